@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the program (release) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKW_BUILD_TESTS=OFF -DKW_BUILD_BENCH=OFF
+cmake --build build/release -j"$(nproc)"
+if [ -x build/release/src/ui/keywright ]; then
+  exec build/release/src/ui/keywright "$@"
+fi
+exec build/release/src/demo/keywright-demo "$@"

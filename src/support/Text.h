@@ -1,0 +1,27 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kw {
+
+// UTF-8 <-> UTF-16 at the program's edges. Invalid input never throws: broken sequences and lone
+// surrogates become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+// ASCII-only helpers for texts whose syntax is ASCII (INI files, patterns, numbers).
+std::u16string Ascii(std::string_view text);
+char16_t AsciiLower(char16_t c);
+char16_t AsciiUpper(char16_t c);
+bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
+
+// Decimal text of a number, as UTF-16.
+std::u16string ToU16(long long value);
+
+// Fills "%d" and "%s" in order with the given texts ("%%" gives "%"), as the program's message texts
+// expect. A directive without an argument stays as it is.
+std::u16string FormatText(std::u16string_view format, std::initializer_list<std::u16string_view> args);
+
+}  // namespace kw
