@@ -11,7 +11,7 @@ packages=(
   # the window
   qt6-base-dev libgl-dev
   # fonts the window draws with: metric-compatible faces, Cyrillic and CJK
-  fonts-liberation fonts-dejavu-core fonts-noto-cjk
+  fonts-liberation fonts-dejavu-core fonts-noto-cjk fonts-wine
   # word list the trigram-table tool reads
   wamerican
 )

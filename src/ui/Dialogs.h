@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kw {
+
+// Every message box of the program goes through here, so that tests can answer them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Warning icon, OK button.
+    virtual void Warning(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // Question icon, OK and Cancel; true when OK was chosen.
+    virtual bool Question(QWidget* owner, const QString& text, const QString& caption) = 0;
+    virtual void Information(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // The platform's standard error box.
+    virtual void Error(QWidget* owner, const QString& text) = 0;
+
+    static Dialogs& Standard();
+};
+
+}  // namespace kw

@@ -1,0 +1,252 @@
+// The main window's frame: start-up, show, close and destroy sequences, hints, stay on top, the page list
+// and the application-wide error handler.
+#include "ui/UnitMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTimer>
+#include <QWindow>
+
+#include "support/Error.h"
+#include "support/Text.h"
+#include "support/Texts.h"
+#include "ui/Dialogs.h"
+#include "ui/KwApplication.h"
+#include "ui/MyHintWindow.h"
+#include "ui/PageList.h"
+#include "ui/QtText.h"
+
+#ifdef KW_STARTUP_TIMING
+#include <cstdio>
+#include <ctime>
+#endif
+
+// The pictures live in a static library, whose resource initialiser the linker would otherwise drop.
+static void InitUiResources() { Q_INIT_RESOURCE(icons); }
+
+namespace kw {
+
+namespace {
+
+TfrmMain* mainWindow = nullptr;
+
+// Opening a drop-down or switching to another window does not leave a control; the focus stays with it.
+bool LeavesControl(Qt::FocusReason reason) {
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+TfrmMain* MainWindow() { return mainWindow; }
+
+QString TfrmMain::IniPathFor(const QString& executablePath) {
+    const QFileInfo info(executablePath);
+    const QString suffix = info.suffix();
+    QString base = info.absoluteFilePath();
+    if (!suffix.isEmpty()) base.chop(suffix.size() + 1);
+    return base + QStringLiteral(".ini");
+}
+
+TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent) : QMainWindow(parent), dialogs_(&Dialogs::Standard()) {
+    InitUiResources();
+    CreateControls();
+    mainWindow = this;
+    if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance()))
+        app->SetErrorHandler([this](const std::u16string& message) { ApplicationError(message); });
+    settings_ = std::make_unique<Settings>(FromQ(iniPath));
+
+    // Only the password box pops up a hint: after 150 ms, kept until the pointer leaves the box. Every
+    // control's hint goes to the status bar through its status tip.
+    hintWindow_ = new TMyHintWindow(edtPassword->font(), this);
+    hintWindow_->hide();
+    hintTimer_ = new QTimer(this);
+    hintTimer_->setSingleShot(true);
+    hintTimer_->setInterval(HintDelayMs);
+    connect(hintTimer_, &QTimer::timeout, this, &TfrmMain::ShowPasswordHint);
+    edtPassword->installEventFilter(this);
+
+    ConnectHandlers();
+}
+
+TfrmMain::~TfrmMain() {
+    if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance())) app->SetErrorHandler({});
+    settings_.reset();  // writes the settings file
+    generator_.reset();
+    cbxPatternProfile->clear();
+    profiles_.clear();
+    if (mainWindow == this) mainWindow = nullptr;
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    FormShow();
+#ifdef KW_STARTUP_TIMING
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::printf("first-show %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stdout);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+#endif
+}
+
+void TfrmMain::FormShow() {
+    for (LangInfo* entry : language->languages) {
+        Check(entry != nullptr, "UnitMain", 181);
+        const QString name = ToQ(entry->name);
+        // The language box keeps its rows sorted by text.
+        int row = 0;
+        while (row < cbxLanguages->count() && QString::localeAwareCompare(cbxLanguages->itemText(row), name) <= 0)
+            ++row;
+        cbxLanguages->insertItem(row, name, QVariant::fromValue(static_cast<void*>(entry)));
+    }
+    for (int i = 0; i < 3; ++i) cbxPswListProfile->insertItem(i, QString());
+    btnGenerate->setIcon(IconsList[IconGenerate]);
+    btnGenerateList->setIcon(IconsList[IconGenerate]);
+    setFixedWidth(ClientWidth);
+
+    ApplyMainSettings();
+    ApplySimpleSettings();
+    LoadProfiles();
+    ApplyPronounceableSettings();
+    ApplyListSettings();
+    ApplyLanguage();
+    lvPages->setCurrentRow(PageSimple);
+    lvPagesSelect(PageSimple);
+    ColorHeaders();
+    generator_ = std::make_unique<PasswordGenerator>(this);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        FormClose();
+    }
+    hintWindow_->hide();
+    event->accept();
+}
+
+void TfrmMain::FormClose() {
+    // A list run in progress stops with the window.
+    if (generator_) generator_->running = false;
+    if (shown_) SaveNumericFields();
+    if (chkClearClipboardOnExit->isChecked()) QGuiApplication::clipboard()->clear();
+}
+
+void TfrmMain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (shown_ && settings_ && isVisible()) settings_->SaveMainPosition(x(), y());
+}
+
+void TfrmMain::ApplicationError(const std::u16string& message) {
+    dialogs_->Error(this, ToQ(BuiltinText(2) + message));
+    close();
+    // Also ends the program when the error came before the message loop ran.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TfrmMain::ApplyStayOnTop(bool onTop) {
+    const Qt::WindowFlags flags = onTop ? (windowFlags() | Qt::WindowStaysOnTopHint)
+                                        : (windowFlags() & ~Qt::WindowStaysOnTopHint);
+    if (QWindow* window = windowHandle()) {
+        // Changing the flags of a created window through QWidget would hide it.
+        overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
+}
+
+void TfrmMain::chkStayOnTopClick() {
+    ApplyStayOnTop(chkStayOnTop->isChecked());
+    settings_->SetStayOnTop(chkStayOnTop->isChecked());
+}
+
+void TfrmMain::chkClearClipboardOnExitClick() { settings_->SetClearClipboard(chkClearClipboardOnExit->isChecked()); }
+
+int TfrmMain::SelectedPage() const { return lvPages->currentRow(); }
+
+void TfrmMain::lvPagesSelect(int row) {
+    QWidget* pages[PageCount] = {pnlSimple, pnlPattern, pnlPronounceable, pnlList, pnlSettings, pnlAbout};
+    for (QWidget* page : pages) page->hide();
+    gbxPassword->hide();
+    Check(row >= 0 && row < PageCount, "UnitMain", 426);
+    pages[row]->show();
+    if (row <= PagePronounceable) {
+        gbxPassword->setParent(pages[row]);
+        gbxPassword->show();
+    }
+}
+
+// ---- password hint
+
+std::optional<std::pair<QString, QPoint>> TfrmMain::PasswordHint() const {
+    const QString text = edtPassword->text();
+    if (text.isEmpty()) return std::nullopt;
+    QStyleOptionFrame option;
+    option.initFrom(edtPassword);
+    option.lineWidth = edtPassword->hasFrame() ? edtPassword->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    const QRect contents = edtPassword->style()->subElementRect(QStyle::SE_LineEditContents, &option, edtPassword);
+    const int clientWidth = contents.width() - 4;  // the line edit's own side margins
+    if (clientWidth >= QFontMetrics(edtPassword->font()).horizontalAdvance(text)) return std::nullopt;
+    const QPoint inGroup(edtPassword->x(), edtPassword->y() - edtPassword->height());
+    return std::make_pair(text, gbxPassword->mapToGlobal(inGroup));
+}
+
+void TfrmMain::ShowPasswordHint() {
+    if (auto hint = PasswordHint()) hintWindow_->ShowAt(hint->second, hint->first);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtPassword) {
+        if (event->type() == QEvent::Enter) {
+            hintTimer_->start();
+        } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+            hintTimer_->stop();
+            hintWindow_->hide();
+        }
+    } else if (event->type() == QEvent::FocusOut && LeavesControl(static_cast<QFocusEvent*>(event)->reason())) {
+        if (watched == cbxSimplePasswordLength || watched == cbxPronounPasswordLength)
+            LengthCheck(static_cast<QComboBox*>(watched));
+        else if (watched == edtPswListCount)
+            CountCheck();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- GeneratorHost
+
+void TfrmMain::SetPageListEnabled(bool enabled) { lvPages->setEnabled(enabled); }
+
+void TfrmMain::SetListButtonCaption(std::u16string_view caption) {
+    btnGenerateList->setText(ToQ(caption));
+    btnGenerateList->repaint();
+}
+
+void TfrmMain::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void TfrmMain::ShowWarning(std::u16string_view text, std::u16string_view caption) {
+    dialogs_->Warning(this, ToQ(text), ToQ(caption));
+}
+
+void TfrmMain::Warn(const QString& text) { dialogs_->Warning(this, text, T(5000)); }
+
+bool TfrmMain::Ask(const QString& text) { return dialogs_->Question(this, text, T(909)); }
+
+QString TfrmMain::T(int id) const { return ToQ(Text(id)); }
+
+}  // namespace kw

@@ -1,0 +1,180 @@
+// Interface texts: the language box of the Settings page and the binding of every caption and hint.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "support/Error.h"
+#include "support/Text.h"
+#include "support/Texts.h"
+#include "ui/Dialogs.h"
+#include "ui/PageList.h"
+#include "ui/QtText.h"
+#include "ui/UnitMain.h"
+
+namespace kw {
+
+namespace {
+
+LangInfo* EntryAt(const QComboBox* box, int row) {
+    return static_cast<LangInfo*>(box->itemData(row).value<void*>());
+}
+
+QString Translate(int id, const QString& present) { return ToQ(language->GetString(id, FromQ(present))); }
+
+void Caption(QLabel* label, int id) { label->setText(Translate(id, label->text())); }
+void Caption(QAbstractButton* button, int id) { button->setText(Translate(id, button->text())); }
+void Caption(QGroupBox* box, int id) { box->setTitle(Translate(id, box->title())); }
+void Hint(QWidget* control, int id) { control->setStatusTip(Translate(id, control->statusTip())); }
+template <class Control>
+void CaptionHint(Control* control, int caption, int hint) {
+    Caption(control, caption);
+    Hint(control, hint);
+}
+
+}  // namespace
+
+void TfrmMain::ApplyLanguageSetting() {
+    const int wanted = settings_->GetLanguage();
+    cbxLanguages->setCurrentIndex(-1);
+    int fallback = -1;
+    for (int row = 0; row < cbxLanguages->count(); ++row) {
+        const LangInfo* entry = EntryAt(cbxLanguages, row);
+        Check(entry != nullptr, "Settings", 314);
+        if (entry->langId == wanted) {
+            cbxLanguages->setCurrentIndex(row);
+            break;
+        }
+        if (fallback < 0 && entry->langId == 1033) fallback = row;
+    }
+    if (cbxLanguages->currentIndex() < 0 && fallback >= 0) cbxLanguages->setCurrentIndex(fallback);
+    cbxLanguagesSelect();
+}
+
+void TfrmMain::cbxLanguagesSelect() {
+    const int row = cbxLanguages->currentIndex();
+    Check(row >= 0, "UnitMain", 1020);
+    const LangInfo* entry = EntryAt(cbxLanguages, row);
+    Check(entry != nullptr, "UnitMain", 1021);
+    language->SelectLanguage(entry->langId);
+    btnAboutTranslator->setEnabled(!entry->author.empty());
+    settings_->SetLanguage(entry->langId);
+    ApplyLanguage();
+}
+
+void TfrmMain::btnAboutTranslatorClick() {
+    const int row = cbxLanguages->currentIndex();
+    Check(row >= 0, "UnitMain", 1034);
+    const LangInfo* entry = EntryAt(cbxLanguages, row);
+    Check(entry != nullptr, "UnitMain", 1035);
+    Check(!entry->author.empty(), "UnitMain", 1036);
+    dialogs_->Information(this, ToQ(entry->author), ToQ(language->GetString(506, u"About translator")));
+}
+
+void TfrmMain::ApplyLanguage() {
+    auto pageItem = [this](int row, int id) {
+        QListWidgetItem* item = lvPages->item(row);
+        item->setText(Translate(id, item->text()));
+    };
+
+    pageItem(PageSimple, 100);
+    Caption(pnlSimpleDescr, 101);
+    CaptionHint(chkUseLowCase, 102, 103);
+    CaptionHint(chkUseUpCase, 104, 105);
+    CaptionHint(chkUseDigits, 106, 107);
+    CaptionHint(chkUseSpecial, 108, 109);
+    CaptionHint(chkExcludeSymbolsSimple, 110, 111);
+    Hint(edtExcludeSymbolsSimple, 112);
+    Hint(btnSimpleDefaultExclusive, 113);
+
+    pageItem(PagePattern, 200);
+    Caption(pnlPatternDescr, 201);
+    Caption(lblPatternProfile, 202);
+    Hint(cbxPatternProfile, 203);
+    Hint(btnSaveProfile, 204);
+    Hint(btnDeleteProfile, 205);
+    Caption(lblPattern, 206);
+    Hint(edtPattern, 207);
+    Hint(btnPatternHelp, 208);
+    CaptionHint(chkShuffle, 209, 210);
+    CaptionHint(chkExcludeSymbolsPattern, 110, 111);
+    Hint(edtExcludeSymbolsPattern, 112);
+    Hint(btnPatternDefaultExclusive, 113);
+
+    pageItem(PagePronounceable, 300);
+    Caption(pnlPronounceableDescr, 301);
+    CaptionHint(radLowerCase, 302, 303);
+    CaptionHint(radUpperCase, 304, 305);
+    CaptionHint(radMixedCase, 306, 307);
+    CaptionHint(chkUseSubstitution, 308, 309);
+    CaptionHint(radSubstitutionSingle, 310, 311);
+    CaptionHint(radSubstitutionMulti, 312, 313);
+
+    pageItem(PageList, 400);
+    Caption(pnlListDescr, 401);
+    Caption(lblPswListProfile, 402);
+    Hint(cbxPswListProfile, 403);
+    Caption(lblPswListCount, 404);
+    Hint(edtPswListCount, 405);
+    Caption(gbxPasswords, 407);
+    Hint(memPasswordsList, 408);
+    CaptionHint(btnGenerateList, 902, 409);
+    Hint(btnSavePasswordsList, 411);
+    Hint(btnCopyPasswordsList, 412);
+    {
+        // The three method names follow the language; the chosen method stays chosen.
+        const int selected = cbxPswListProfile->currentIndex();
+        const int ids[3] = {100, 200, 300};
+        for (int row = 0; row < 3 && row < cbxPswListProfile->count(); ++row) {
+            const QString present = cbxPswListProfile->itemText(row).isEmpty() ? lvPages->item(row)->text()
+                                                                                : cbxPswListProfile->itemText(row);
+            cbxPswListProfile->setItemText(row, Translate(ids[row], present));
+        }
+        cbxPswListProfile->setCurrentIndex(selected);
+    }
+
+    pageItem(PageSettings, 500);
+    Caption(pnlSettingsDescr, 501);
+    Caption(gbxView, 502);
+    Caption(lblLanguage, 503);
+    Hint(cbxLanguages, 504);
+    Hint(btnAboutTranslator, 505);
+    CaptionHint(chkStayOnTop, 507, 508);
+    Caption(gbxSecurity, 509);
+    CaptionHint(chkClearClipboardOnExit, 510, 511);
+
+    pageItem(PageAbout, 600);
+    {
+        // Rebuilt on every run; these texts give no defaults.
+        lblAppVersion->setText(ToQ(Text(601) + u" " + OwnFileVersion()));
+        lblCopyright->setText(ToQ(BuiltinText(7) + u" " + BuiltinText(5)));
+        lblAuthorUrl->setText(ToQ(BuiltinText(8)));
+        lblAuthorEmail->setText(ToQ(BuiltinText(9)));
+        lblIconsAuthorUrl->setText(ToQ(BuiltinText(10)));
+        lblIconsAuthor->setText(ToQ(FormatText(Text(602), {BuiltinText(6)})));
+        lblLicenseInfo->setText(ToQ(Text(603)));
+    }
+    CaptionHint(btnDonate, 604, 605);
+
+    Caption(gbxSimpleParam, 900);
+    Caption(gbxPatternParam, 900);
+    Caption(gbxPronounParam, 900);
+    Caption(gbxListParam, 900);
+    Caption(lblSimplePasswordLength, 906);
+    Hint(cbxSimplePasswordLength, 907);
+    PlaceLengthBox(lblSimplePasswordLength, cbxSimplePasswordLength);
+    Caption(lblPronounPasswordLength, 906);
+    Hint(cbxPronounPasswordLength, 907);
+    PlaceLengthBox(lblPronounPasswordLength, cbxPronounPasswordLength);
+    Caption(gbxPassword, 901);
+    CaptionHint(btnGenerate, 902, 903);
+    Hint(btnCopyPasswordToClipboard, 904);
+    Hint(edtPassword, 905);
+}
+
+}  // namespace kw
