@@ -127,6 +127,11 @@ void TfrmMain::CreateFrame() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(QStringLiteral(":/icons/page-simple.png")));
+    // Group box captions sit on the frame line, as on the window's home platform, so the controls inside
+    // keep their places whatever the style.
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }"));
 
     for (const char* name : {"page-simple", "page-pattern", "page-pronounceable", "page-list", "page-settings",
                              "page-about", "stop", "generate"})
@@ -312,10 +317,10 @@ void TfrmMain::CreateAboutPage() {
     lblCopyright = new QLabel(gbxProgrammAuthorInfo);
     lblCopyright->setGeometry(7, 8, 260, 16);
     lblCopyright->setAlignment(Qt::AlignCenter);
-    imgAuthorUrl = picture(gbxProgrammAuthorInfo, "link-web", 9, 28);
-    lblAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 28, 28, 108);
-    imgAuthorEmail = picture(gbxProgrammAuthorInfo, "link-mail", 138, 28);
-    lblAuthorEmail = linkLabel(gbxProgrammAuthorInfo, 157, 28, 112);
+    imgAuthorUrl = picture(gbxProgrammAuthorInfo, "link-web", 5, 28);
+    lblAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 23, 28, 108);
+    imgAuthorEmail = picture(gbxProgrammAuthorInfo, "link-mail", 133, 28);
+    lblAuthorEmail = linkLabel(gbxProgrammAuthorInfo, 151, 28, 120);
     lblIconsAuthor = new QLabel(gbxProgrammAuthorInfo);
     lblIconsAuthor->setGeometry(7, 49, 260, 16);
     lblIconsAuthor->setAlignment(Qt::AlignCenter);

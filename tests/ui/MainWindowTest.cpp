@@ -1,0 +1,437 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "support/Error.h"
+#include "support/RandomSource.h"
+#include "ui/KwApplication.h"
+#include "ui/MyHintWindow.h"
+#include "ui/PageList.h"
+#include "WindowFixture.h"
+
+namespace kw::test {
+namespace {
+
+// Types a text into a box and leaves it for another control, as a user does.
+void TypeAndLeave(QComboBox* box, const QString& text, QWidget* next) {
+    box->setFocus(Qt::TabFocusReason);
+    box->setEditText(text);
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+QWidget* VisiblePage(const TfrmMain& w) {
+    for (QWidget* page : {w.pnlSimple, w.pnlPattern, w.pnlPronounceable, w.pnlList, w.pnlSettings, w.pnlAbout})
+        if (page->isVisibleTo(const_cast<TfrmMain*>(&w))) return page;
+    return nullptr;
+}
+
+TEST(IniPath, ReplacesTheExtensionOfTheExecutable) {
+    EXPECT_EQ(TfrmMain::IniPathFor(QStringLiteral("/opt/kw/keywright")), QStringLiteral("/opt/kw/keywright.ini"));
+    EXPECT_EQ(TfrmMain::IniPathFor(QStringLiteral("/opt/kw/Keywright.exe")), QStringLiteral("/opt/kw/Keywright.ini"));
+    EXPECT_EQ(TfrmMain::IniPathFor(QStringLiteral("/opt/k.w/keywright")), QStringLiteral("/opt/k.w/keywright.ini"));
+}
+
+TEST_F(WindowTest, FirstStartWithoutSettingsFile) {
+    TfrmMain& w = Open();
+    EXPECT_EQ(w.SelectedPage(), TfrmMain::PageSimple);
+    EXPECT_EQ(VisiblePage(w), w.pnlSimple);
+    EXPECT_EQ(w.gbxPassword->parentWidget(), w.pnlSimple);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.chkStayOnTop->isChecked());
+    EXPECT_FALSE(w.chkClearClipboardOnExit->isChecked());
+    EXPECT_EQ(w.cbxSimplePasswordLength->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(w.cbxPronounPasswordLength->currentText(), QStringLiteral("8"));
+    for (QCheckBox* box : {w.chkUseLowCase, w.chkUseUpCase, w.chkUseDigits, w.chkUseSpecial})
+        EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(w.chkExcludeSymbolsSimple->isChecked());
+    EXPECT_FALSE(w.edtExcludeSymbolsSimple->isEnabled());
+    EXPECT_EQ(w.edtExcludeSymbolsSimple->text(), QStringLiteral("!i0Oo1l|.,'`"));
+    EXPECT_TRUE(w.radLowerCase->isChecked());
+    EXPECT_FALSE(w.chkUseSubstitution->isChecked());
+    EXPECT_TRUE(w.radSubstitutionSingle->isChecked());
+    EXPECT_FALSE(w.radSubstitutionSingle->isEnabled());
+    EXPECT_EQ(w.cbxPswListProfile->currentIndex(), 0);
+    EXPECT_EQ(w.edtPswListCount->text(), QStringLiteral("25"));
+    // The Pattern page starts on the built-in profile.
+    ASSERT_EQ(w.cbxPatternProfile->count(), 1);
+    EXPECT_EQ(w.cbxPatternProfile->currentText(), QStringLiteral("<...>"));
+    EXPECT_EQ(w.edtPattern->text(), QString());
+    EXPECT_TRUE(w.chkShuffle->isChecked());
+    EXPECT_FALSE(w.chkExcludeSymbolsPattern->isChecked());
+    EXPECT_EQ(w.edtExcludeSymbolsPattern->text(), QStringLiteral("!i0Oo1l|.,'`"));
+    EXPECT_NE(w.generator(), nullptr);
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    CloseAndDestroy();
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("StayOnTop")), QStringLiteral("1"));
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Language")), QStringLiteral("1033"));
+}
+
+TEST_F(WindowTest, FrameHasTheDescribedGeometry) {
+    TfrmMain& w = Open();
+    EXPECT_EQ(w.size(), QSize(TfrmMain::ClientWidth, 330));
+    EXPECT_EQ(w.StatusBar->height(), 18);
+    EXPECT_EQ(w.lvPages->width(), 133);
+    EXPECT_EQ(w.lvPages->visualItemRect(w.lvPages->item(0)).height(), TPageList::RowHeight);
+    for (QWidget* page : {w.pnlSimple, w.pnlPattern, w.pnlPronounceable, w.pnlList, w.pnlSettings, w.pnlAbout}) {
+        EXPECT_EQ(page->size(), QSize(280, 312));
+        EXPECT_EQ(page->x(), w.lvPages->geometry().right() + 1 + 3);
+        EXPECT_LE(page->geometry().right(), w.centralWidget()->width() - 1);
+    }
+    for (QLabel* header : {w.pnlSimpleDescr, w.pnlPatternDescr, w.pnlPronounceableDescr, w.pnlListDescr,
+                           w.pnlSettingsDescr}) {
+        EXPECT_EQ(header->height(), 22);
+        EXPECT_EQ(header->palette().color(QPalette::Window), QColor(127, 127, 127));
+        EXPECT_EQ(header->palette().color(QPalette::WindowText), QColor(240, 240, 240));
+    }
+    EXPECT_EQ(w.edtPassword->width(), 256);
+    EXPECT_EQ(w.btnGenerate->size(), QSize(136, 27));
+    EXPECT_EQ(w.btnCopyPasswordToClipboard->size(), QSize(28, 27));
+    EXPECT_EQ(w.cbxPatternProfile->width(), 211);
+    EXPECT_EQ(w.memPasswordsList->size(), QSize(256, 144));
+    // Each length box sits 6 pixels right of its label.
+    for (auto [label, box] : {std::pair{w.lblSimplePasswordLength, w.cbxSimplePasswordLength},
+                              std::pair{w.lblPronounPasswordLength, w.cbxPronounPasswordLength}})
+        EXPECT_EQ(box->x(), label->x() + label->width() + 6);
+}
+
+TEST_F(WindowTest, EveryControlHintsInTheStatusBarOnly) {
+    TfrmMain& w = Open();
+    const auto controls = w.findChildren<QWidget*>();
+    int checked = 0;
+    for (QWidget* control : controls) {
+        const bool isControl = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
+                               qobject_cast<QPlainTextEdit*>(control) ||
+                               (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent()));
+        if (!isControl) continue;
+        ++checked;
+        EXPECT_FALSE(control->statusTip().isEmpty()) << control->metaObject()->className();
+        EXPECT_TRUE(control->toolTip().isEmpty());
+    }
+    EXPECT_GT(checked, 30);
+}
+
+TEST_F(WindowTest, SettingsFromAFileReachTheControls) {
+    WriteIniFromFixture("applied.ini");
+    TfrmMain& w = Open();
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.chkClearClipboardOnExit->isChecked());
+    EXPECT_EQ(w.cbxSimplePasswordLength->currentText(), QStringLiteral("12"));
+    EXPECT_TRUE(w.chkUseLowCase->isChecked());
+    EXPECT_FALSE(w.chkUseUpCase->isChecked());
+    EXPECT_TRUE(w.chkUseDigits->isChecked());
+    EXPECT_FALSE(w.chkUseSpecial->isChecked());
+    EXPECT_TRUE(w.chkExcludeSymbolsSimple->isChecked());
+    EXPECT_TRUE(w.edtExcludeSymbolsSimple->isEnabled());
+    EXPECT_TRUE(w.btnSimpleDefaultExclusive->isEnabled());
+    EXPECT_EQ(w.edtExcludeSymbolsSimple->text(), QStringLiteral("abc"));
+    EXPECT_EQ(w.cbxPronounPasswordLength->currentText(), QStringLiteral("20"));
+    EXPECT_TRUE(w.radMixedCase->isChecked());
+    EXPECT_TRUE(w.chkUseSubstitution->isChecked());
+    EXPECT_TRUE(w.radSubstitutionMulti->isEnabled());
+    EXPECT_TRUE(w.radSubstitutionMulti->isChecked());
+    EXPECT_FALSE(w.radSubstitutionSingle->isChecked());
+    EXPECT_EQ(w.cbxPswListProfile->currentIndex(), 2);  // stored 7 is beyond the three methods
+    EXPECT_EQ(w.edtPswListCount->text(), QStringLiteral("40"));
+    // Profiles sorted without regard to case, the repeated name dropped; the page shows the built-in one.
+    ASSERT_EQ(w.cbxPatternProfile->count(), 3);
+    EXPECT_EQ(w.cbxPatternProfile->itemText(0), QStringLiteral("<...>"));
+    EXPECT_EQ(w.cbxPatternProfile->itemText(1), QStringLiteral("alpha"));
+    EXPECT_EQ(w.cbxPatternProfile->itemText(2), QStringLiteral("Zeta"));
+    EXPECT_EQ(w.edtPattern->text(), QString());
+    // Picking a row loads it.
+    w.cbxPatternProfile->setCurrentIndex(2);
+    emit w.cbxPatternProfile->activated(2);
+    EXPECT_EQ(w.edtPattern->text(), QStringLiteral("d[4]"));
+    EXPECT_FALSE(w.chkShuffle->isChecked());
+    EXPECT_TRUE(w.chkExcludeSymbolsPattern->isChecked());
+    EXPECT_TRUE(w.edtExcludeSymbolsPattern->isEnabled());
+    EXPECT_EQ(w.edtExcludeSymbolsPattern->text(), QStringLiteral("xyz"));
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    CloseAndDestroy();
+    EXPECT_EQ(IniValue(QStringLiteral("PATTERN1"), QStringLiteral("Name")), QStringLiteral("alpha"));
+    EXPECT_EQ(IniValue(QStringLiteral("PATTERN2"), QStringLiteral("Name")), QStringLiteral("Zeta"));
+    EXPECT_EQ(IniValue(QStringLiteral("PATTERN3"), QStringLiteral("Name")), QStringLiteral("<absent>"));
+}
+
+TEST_F(WindowTest, PagesSwitchAndThePasswordBoxMoves) {
+    TfrmMain& w = Open();
+    w.edtPassword->setText(QStringLiteral("kept"));
+    QWidget* const pages[] = {w.pnlSimple, w.pnlPattern, w.pnlPronounceable, w.pnlList, w.pnlSettings, w.pnlAbout};
+    for (int row = 0; row < TfrmMain::PageCount; ++row) {
+        QTest::mouseClick(w.lvPages->viewport(), Qt::LeftButton, {},
+                          w.lvPages->visualItemRect(w.lvPages->item(row)).center());
+        EXPECT_EQ(w.SelectedPage(), row);
+        EXPECT_EQ(VisiblePage(w), pages[row]) << row;
+        EXPECT_EQ(w.gbxPassword->isVisibleTo(&w), row <= TfrmMain::PagePronounceable) << row;
+        if (row <= TfrmMain::PagePronounceable) {
+            EXPECT_EQ(w.gbxPassword->parentWidget(), pages[row]);
+        }
+        EXPECT_EQ(w.edtPassword->text(), QStringLiteral("kept"));
+    }
+    // Empty space below the rows keeps the page.
+    QTest::mouseClick(w.lvPages->viewport(), Qt::LeftButton, {}, QPoint(20, w.lvPages->viewport()->height() - 5));
+    EXPECT_EQ(VisiblePage(w), w.pnlAbout);
+    EXPECT_TRUE(w.lvPages->item(TfrmMain::PageAbout)->isSelected());
+    // Arrow keys switch like clicks.
+    w.lvPages->setFocus();
+    QTest::keyClick(w.lvPages, Qt::Key_Up);
+    EXPECT_EQ(VisiblePage(w), w.pnlSettings);
+    QTest::keyClick(w.lvPages, Qt::Key_Home);
+    EXPECT_EQ(VisiblePage(w), w.pnlSimple);
+    // A disabled list (a list run) does not switch.
+    w.SetPageListEnabled(false);
+    QTest::mouseClick(w.lvPages->viewport(), Qt::LeftButton, {},
+                      w.lvPages->visualItemRect(w.lvPages->item(2)).center());
+    EXPECT_EQ(VisiblePage(w), w.pnlSimple);
+}
+
+struct LengthCase {
+    const char* typed;
+    const char* shown;
+    bool warned;
+};
+
+class LengthCheckTest : public WindowTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(LengthCheckTest, LeavingTheBoxChecksTheLength) {
+    WriteIni(QStringLiteral("[SIMPLE]\r\nLenght=16\r\n[PRONOUNCEABLE]\r\nLenght=10\r\n"));
+    TfrmMain& w = Open();
+    const LengthCase c = GetParam();
+    for (auto [box, stored] : {std::pair{w.cbxSimplePasswordLength, "16"}, std::pair{w.cbxPronounPasswordLength, "10"}}) {
+        dialogs.boxes.clear();
+        TypeAndLeave(box, QString::fromLatin1(c.typed), w.chkUseLowCase);
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(c.warned ? stored : c.shown));
+        ASSERT_EQ(dialogs.boxes.size(), c.warned ? 1u : 0u) << c.typed;
+        if (c.warned) {
+            EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("warning"));
+            EXPECT_EQ(dialogs.boxes[0].text,
+                      QStringLiteral("The password length must be specified as an integer in range from 1 to 1024."));
+            EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("Error"));
+        }
+    }
+    CloseAndDestroy();
+    EXPECT_EQ(IniValue(QStringLiteral("SIMPLE"), QStringLiteral("Lenght")),
+              QString::fromLatin1(c.warned ? "16" : c.shown));
+    EXPECT_EQ(IniValue(QStringLiteral("PRONOUNCEABLE"), QStringLiteral("Lenght")),
+              QString::fromLatin1(c.warned ? "10" : c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LengthCheckTest,
+                         ::testing::Values(LengthCase{"0", "", true}, LengthCase{"1025", "", true},
+                                           LengthCase{"abc", "", true}, LengthCase{"", "", true},
+                                           LengthCase{"0012", "12", false}, LengthCase{"1", "1", false},
+                                           LengthCase{"1024", "1024", false}));
+
+TEST_F(WindowTest, OptionsAreStoredTheMomentTheyChange) {
+    TfrmMain& w = Open();
+    w.chkUseUpCase->click();
+    w.chkExcludeSymbolsSimple->click();
+    EXPECT_TRUE(w.edtExcludeSymbolsSimple->isEnabled());
+    w.edtExcludeSymbolsSimple->setText(QStringLiteral("xyz"));
+    w.radUpperCase->click();
+    w.chkUseSubstitution->click();
+    EXPECT_TRUE(w.radSubstitutionMulti->isEnabled());
+    w.radSubstitutionMulti->click();
+    CloseAndDestroy();
+    const char* expected[][3] = {{"SIMPLE", "UpCase", "0"},          {"SIMPLE", "LowCase", "1"},
+                                 {"SIMPLE", "Exclude", "1"},         {"SIMPLE", "ExclSymbols", "xyz"},
+                                 {"PRONOUNCEABLE", "SymbCase", "1"}, {"PRONOUNCEABLE", "UseSubst", "1"},
+                                 {"PRONOUNCEABLE", "MultiSubst", "1"}};
+    for (const auto& e : expected)
+        EXPECT_EQ(IniValue(QLatin1String(e[0]), QLatin1String(e[1])), QLatin1String(e[2])) << e[1];
+}
+
+TEST_F(WindowTest, ResetButtonsPutTheDefaultExclusionBack) {
+    TfrmMain& w = Open();
+    w.chkExcludeSymbolsSimple->click();
+    w.edtExcludeSymbolsSimple->setText(QStringLiteral("q"));
+    w.btnSimpleDefaultExclusive->click();
+    EXPECT_EQ(w.edtExcludeSymbolsSimple->text(), QStringLiteral("!i0Oo1l|.,'`"));
+    w.chkExcludeSymbolsPattern->click();
+    w.edtExcludeSymbolsPattern->setText(QStringLiteral("q"));
+    w.btnPatternDefaultExclusive->click();
+    EXPECT_EQ(w.edtExcludeSymbolsPattern->text(), QStringLiteral("!i0Oo1l|.,'`"));
+    // The substitution buttons grey out but keep their state.
+    w.chkUseSubstitution->click();
+    w.radSubstitutionMulti->click();
+    w.chkUseSubstitution->click();
+    EXPECT_FALSE(w.radSubstitutionMulti->isEnabled());
+    EXPECT_TRUE(w.radSubstitutionMulti->isChecked());
+}
+
+TEST_F(WindowTest, GenerateAndCopy) {
+    TfrmMain& w = Open();
+    w.btnGenerate->click();
+    EXPECT_EQ(w.edtPassword->text().size(), 8);
+    w.btnCopyPasswordToClipboard->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), w.edtPassword->text());
+    // No class checked: an empty password and no message.
+    for (QCheckBox* box : {w.chkUseLowCase, w.chkUseUpCase, w.chkUseDigits, w.chkUseSpecial}) box->click();
+    w.btnGenerate->click();
+    EXPECT_EQ(w.edtPassword->text(), QString());
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(WindowTest, ProfileSaveOverwriteAndDelete) {
+    TfrmMain& w = Open();
+    auto save = [&](const QString& name) {
+        w.cbxPatternProfile->setEditText(name);
+        w.btnSaveProfile->click();
+    };
+    auto remove = [&](const QString& name) {
+        w.cbxPatternProfile->setEditText(name);
+        w.btnDeleteProfile->click();
+    };
+    auto lastBox = [&] { return dialogs.boxes.empty() ? FakeDialogs::Box{} : dialogs.boxes.back(); };
+
+    // Refused names.
+    save(QStringLiteral("   "));
+    EXPECT_EQ(lastBox().text, QStringLiteral("Pattern profile name can't be empty."));
+    save(QStringLiteral("<...>"));
+    EXPECT_EQ(lastBox().text,
+              QStringLiteral("Can't modify the built-in default profile.\nPlease rename it before saving."));
+    remove(QStringLiteral("<...>"));
+    EXPECT_EQ(lastBox().text, QStringLiteral("Can't delete the built-in default profile."));
+    EXPECT_EQ(lastBox().caption, QStringLiteral("Error"));
+    ASSERT_EQ(dialogs.boxes.size(), 3u);
+
+    // New profiles sort in after the built-in row; names keep their blanks and their case.
+    w.edtPattern->setText(QStringLiteral("A[2]d[6]"));
+    save(QStringLiteral("Work"));
+    save(QStringLiteral("work"));
+    save(QStringLiteral(" bank "));
+    EXPECT_EQ(dialogs.boxes.size(), 3u);
+    ASSERT_EQ(w.cbxPatternProfile->count(), 4);
+    EXPECT_EQ(w.cbxPatternProfile->itemText(0), QStringLiteral("<...>"));
+    EXPECT_EQ(w.cbxPatternProfile->itemText(1), QStringLiteral(" bank "));
+    EXPECT_EQ(w.cbxPatternProfile->currentText(), QStringLiteral(" bank "));
+
+    // Overwrite: Cancel keeps the profile, OK takes the page's values.
+    const int row = w.cbxPatternProfile->findText(QStringLiteral("Work"));
+    w.edtPattern->setText(QStringLiteral("d[10]"));
+    dialogs.answers = {false};
+    save(QStringLiteral("Work"));
+    EXPECT_EQ(lastBox().kind, QStringLiteral("question"));
+    EXPECT_EQ(lastBox().text, QStringLiteral("Overwrite existing profile 'Work'?"));
+    EXPECT_EQ(lastBox().caption, QStringLiteral("Confirmation"));
+    EXPECT_EQ(w.ProfileAt(row)->pattern, u"A[2]d[6]");
+    dialogs.answers = {true};
+    save(QStringLiteral("Work"));
+    EXPECT_EQ(w.ProfileAt(row)->pattern, u"d[10]");
+    EXPECT_EQ(w.cbxPatternProfile->count(), 4);
+
+    // Delete: an unknown name does nothing; Cancel keeps; OK removes and loads the built-in profile.
+    const size_t before = dialogs.boxes.size();
+    remove(QStringLiteral("nothing"));
+    EXPECT_EQ(dialogs.boxes.size(), before);
+    dialogs.answers = {false};
+    remove(QStringLiteral("work"));
+    EXPECT_EQ(lastBox().text, QStringLiteral("Delete profile 'work'?"));
+    EXPECT_EQ(w.cbxPatternProfile->count(), 4);
+    dialogs.answers = {true};
+    remove(QStringLiteral("work"));
+    EXPECT_EQ(w.cbxPatternProfile->count(), 3);
+    EXPECT_EQ(w.cbxPatternProfile->currentIndex(), 0);
+    EXPECT_EQ(w.edtPattern->text(), QString());
+    EXPECT_TRUE(w.chkShuffle->isChecked());
+
+    CloseAndDestroy();
+    EXPECT_EQ(IniValue(QStringLiteral("PATTERN1"), QStringLiteral("Pattern")), QStringLiteral("A[2]d[6]"));
+    EXPECT_EQ(IniValue(QStringLiteral("PATTERN2"), QStringLiteral("Name")), QStringLiteral("Work"));
+    EXPECT_EQ(IniValue(QStringLiteral("PATTERN2"), QStringLiteral("Pattern")), QStringLiteral("d[10]"));
+    EXPECT_EQ(IniValue(QStringLiteral("PATTERN3"), QStringLiteral("Name")), QStringLiteral("<absent>"));
+}
+
+TEST_F(WindowTest, StayOnTopFollowsTheCheckBox) {
+    TfrmMain& w = Open();
+    ASSERT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    w.chkStayOnTop->click();
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.isVisible());
+    w.chkStayOnTop->click();
+    EXPECT_TRUE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    w.chkStayOnTop->click();
+    CloseAndDestroy();
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("StayOnTop")), QStringLiteral("0"));
+}
+
+TEST_F(WindowTest, ClipboardIsEmptiedOnCloseOnlyWhenAsked) {
+    {
+        Open();
+        QGuiApplication::clipboard()->setText(QStringLiteral("secret"));
+        CloseAndDestroy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("secret"));
+    }
+    TfrmMain& w = Open();
+    w.chkClearClipboardOnExit->click();
+    QGuiApplication::clipboard()->setText(QStringLiteral("secret"));
+    CloseAndDestroy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("ClearClipboard")), QStringLiteral("1"));
+}
+
+TEST_F(WindowTest, PasswordHintOnlyWhenThePasswordDoesNotFit) {
+    TfrmMain& w = Open();
+    EXPECT_EQ(w.hintWindow()->font(), w.edtPassword->font());
+    EXPECT_FALSE(w.PasswordHint().has_value());  // empty box
+    w.edtPassword->setText(QStringLiteral("short"));
+    EXPECT_FALSE(w.PasswordHint().has_value());
+    const QString longPassword(64, QLatin1Char('W'));
+    w.edtPassword->setText(longPassword);
+    const auto hint = w.PasswordHint();
+    ASSERT_TRUE(hint.has_value());
+    EXPECT_EQ(hint->first, longPassword);
+    const QPoint expected =
+        w.gbxPassword->mapToGlobal(QPoint(w.edtPassword->x(), w.edtPassword->y() - w.edtPassword->height()));
+    EXPECT_EQ(hint->second, expected);
+}
+
+// A random source whose every read fails, as a broken provider does.
+class FailingSource : public RandomSource {
+public:
+    bool Fill(std::uint8_t*, std::size_t) override { return false; }
+};
+
+TEST_F(WindowTest, AnErrorInAHandlerReachesTheApplicationHandler) {
+    SetRandomSourceFactory([] { return std::make_unique<FailingSource>(); });
+    TfrmMain& w = Open();
+    w.cbxSimplePasswordLength->setEditText(QStringLiteral("20"));
+    QTest::mouseClick(w.btnGenerate, Qt::LeftButton);
+    SetRandomSourceFactory({});
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("An unhandled error has occured!\n")));
+    EXPECT_TRUE(dialogs.boxes[0].text.endsWith(QStringLiteral(">\n\nAn error has occurred with Crypto API.")));
+    EXPECT_FALSE(w.isVisible());
+    // The close sequence ran and the destroyed window wrote the file.
+    window_.reset();
+    EXPECT_EQ(IniValue(QStringLiteral("SIMPLE"), QStringLiteral("Lenght")), QStringLiteral("20"));
+}
+
+TEST_F(WindowTest, StandardExceptionsReachTheHandlerToo) {
+    TfrmMain& w = Open();
+    class Throwing : public QObject {
+    public:
+        bool event(QEvent*) override { throw std::runtime_error("broken"); }
+    } thrower;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &event);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].text.endsWith(QStringLiteral("broken")));
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+}  // namespace kw::test

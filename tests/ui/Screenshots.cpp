@@ -1,0 +1,51 @@
+// Renders every page of the main window into PNG files: screenshots <folder> [language id]
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "ui/Core.h"
+#include "ui/Fonts.h"
+#include "ui/KwApplication.h"
+#include "ui/PageList.h"
+#include "ui/UnitMain.h"
+
+int main(int argc, char** argv) {
+    auto languages = std::make_unique<kw::Language>();
+    kw::language = languages.get();
+    kw::KwApplication app(argc, argv);
+    kw::RegisterFallbackFonts();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QString langId = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("1033");
+    QDir().mkpath(folder);
+    QTemporaryDir dir;
+    {
+        QFile ini(dir.filePath(QStringLiteral("keywright.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QStringLiteral("[MAIN]\nLanguage=%1\nStayOnTop=0\n[PATTERN1]\nName=Bank\nPattern=A[2]d[6]\n")
+                      .arg(langId)
+                      .toUtf8());
+    }
+    {
+        kw::TfrmMain window(dir.filePath(QStringLiteral("keywright.ini")));
+        window.show();
+        QApplication::processEvents();
+        const char* names[] = {"simple", "pattern", "pronounceable", "list", "settings", "about"};
+        for (int page = 0; page < kw::TfrmMain::PageCount; ++page) {
+            window.lvPages->setCurrentRow(page);
+            if (page == kw::TfrmMain::PageSimple) window.edtPassword->setText(QStringLiteral("k7#Qm2!xRw9p"));
+            window.StatusBar->showMessage(window.lvPages->currentRow() == 0 ? window.chkUseLowCase->statusTip()
+                                                                            : QString());
+            QApplication::processEvents();
+            window.grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(names[page]), langId));
+        }
+        window.close();
+    }
+    kw::language = nullptr;
+    return 0;
+}
