@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "support/Error.h"
+#include "support/RandomSource.h"
+
+namespace kw {
+
+// A pool of random values taken from the operating system's CSPRNG in batches of N, so that the source
+// is called once per N draws. Not copyable; reached through RandomPools.
+template <typename T, int N>
+class CRND {
+public:
+    static_assert(N > 0);
+    static constexpr std::size_t BatchBytes = sizeof(T) * static_cast<std::size_t>(N);
+
+    CRND();
+    ~CRND() = default;
+    CRND(const CRND&) = delete;
+    CRND& operator=(const CRND&) = delete;
+
+    T NextValue() {
+        if (position == N) [[unlikely]] Refill();
+        return values[static_cast<std::size_t>(position++)];
+    }
+
+    // A value in the closed range min ... max: the high half of v * (max - min + 1). One value is
+    // consumed whatever the range.
+    T Draw(T min, T max) {
+        if (max < min) [[unlikely]] AssertFailed("CRND", 141);
+        const std::uint64_t width = static_cast<std::uint64_t>(max - min) + 1;
+        return static_cast<T>(min + ((static_cast<std::uint64_t>(NextValue()) * width) >> 32));
+    }
+
+private:
+    void Refill();
+
+    std::unique_ptr<RandomSource> provider;
+    std::array<T, N> values{};
+    int position = N;
+};
+
+using CryptoRandomizer = CRND<std::uint32_t, 1024>;
+extern template class CRND<std::uint32_t, 1024>;
+
+// The bank of pools, one per purpose, so that the draws of one purpose never take another's values.
+enum RandomPool : int {
+    PoolLetterLow = 0,  // pools 0 ... 7 follow the class numbers of the placeholders
+    PoolCustomSet = 8,
+    PoolShuffle = 9,
+    PoolTrigram = 10,
+    PoolMixedCase = 11,
+    PoolSubstituteWhether = 12,
+    PoolSubstituteWhich = 13,
+    RandomPoolCount = 14,
+};
+
+extern CryptoRandomizer* RandomPools[RandomPoolCount];
+
+}  // namespace kw

@@ -1,0 +1,111 @@
+#include "engine/PasswordGenerator.h"
+
+#include "engine/CRND.h"
+#include "engine/PasswordGeneratorRun.h"
+#include "support/Error.h"
+#include "support/Texts.h"
+#include "support/Text.h"
+
+namespace kw {
+
+namespace {
+constexpr std::string_view File = "PasswordGenerator";
+
+void DeletePools() {
+    for (auto& pool : RandomPools) {
+        delete pool;
+        pool = nullptr;
+    }
+}
+}  // namespace
+
+PasswordGenerator::PasswordGenerator(GeneratorHost* generatorHost) : host(generatorHost) {
+    try {
+        for (auto& pool : RandomPools) pool = new CryptoRandomizer;
+    } catch (...) {
+        // The bank is all or nothing.
+        DeletePools();
+        throw;
+    }
+    running = false;
+    BuildMultiVariants();
+    word.reserve(static_cast<std::size_t>(MaxPasswordLength) + 3);
+}
+
+PasswordGenerator::~PasswordGenerator() {
+    elements.clear();
+    DeletePools();
+}
+
+void PasswordGenerator::SetExclusion(std::u16string_view text) {
+    exclusion.assign(text);
+    PrepareCharSets();
+}
+
+void PasswordGenerator::PrepareCharSets() {
+    for (std::size_t c = 0; c < ClassCount; ++c) {
+        std::u16string& set = ActiveCharSets[c];
+        set.assign(ClassCharSets[c]);
+        for (const char16_t x : exclusion)
+            if (const auto at = set.find(x); at != std::u16string::npos) set.erase(at, 1);
+    }
+}
+
+void PasswordGenerator::ShuffleElements() {
+    CryptoRandomizer* const random = RandomPools[PoolShuffle];
+    if (random == nullptr) AssertFailed(File, 1149);
+    for (std::size_t i = elements.size(); i-- > 1;) {
+        const std::uint32_t j = random->Draw(0, static_cast<std::uint32_t>(i));
+        if (j != i) elements[i].swap(elements[j]);
+    }
+}
+
+void PasswordGenerator::ShowProgress(unsigned index, unsigned count, const std::u16string& prefix) {
+    // The percentage is truncated from an extended-precision quotient, division first.
+    const long double quotient = static_cast<long double>(index) / static_cast<long double>(count);
+    const auto percent = static_cast<long long>(quotient * 100.0L);
+    std::u16string caption = prefix;
+    if (percent < 10) caption += u'0';
+    caption += ToU16(percent);
+    caption += u"%)";
+    if (host) {
+        host->SetListButtonCaption(caption);
+        host->ProcessPendingEvents();
+    }
+}
+
+std::u16string PasswordGenerator::GenerateByPattern(std::u16string_view pattern, std::u16string_view exclusionText,
+                                                    bool shuffle, StringList* list, unsigned count) {
+    if (list) ClearList(*list);
+    if (pattern.empty()) return {};
+    SetExclusion(exclusionText);
+    CompilePattern(pattern);
+    std::u16string password;
+    RunBatch(list, count, [&](std::u16string& out) {
+        if (shuffle) ShuffleElements();
+        out.clear();
+        for (const TEBasePtr& element : elements) element->GenerateInto(out);
+    }, password);
+    if (list) return {};
+    return password;
+}
+
+std::u16string PasswordGenerator::GenerateSimple(int length, bool useLower, bool useUpper, bool useDigits,
+                                                 bool useSpecial, std::u16string_view exclusionText,
+                                                 StringList* list, unsigned count) {
+    if (length < 1 || length > MaxPasswordLength || !(useLower || useUpper || useDigits || useSpecial)) {
+        if (list) ClearList(*list);
+        return {};
+    }
+    std::u16string pattern = u"{";
+    if (useLower) pattern += Placeholders[0];
+    if (useUpper) pattern += Placeholders[1];
+    if (useDigits) pattern += Placeholders[2];
+    if (useSpecial) pattern += Placeholders[7];
+    pattern += u"}[";
+    pattern += ToU16(length);
+    pattern += u"]";
+    return GenerateByPattern(pattern, exclusionText, true, list, count);
+}
+
+}  // namespace kw

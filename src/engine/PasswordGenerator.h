@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GeneratorHost.h"
+#include "engine/PatternElements.h"
+
+namespace kw {
+
+// The longest simple, pattern and pronounceable password, and the most elements a pattern compiles to.
+constexpr int MaxPasswordLength = 1024;
+
+// The exclusion text the pages start with: characters that are easily confused with each other.
+inline constexpr std::u16string_view DefaultExcludedSymbols = u"!i0Oo1l|.,'`";
+
+enum PronounceableCase : int { Lower = 0, Upper = 1, Mixed = 2 };
+
+// The generation engine. It owns the bank of random pools for its whole life, so one instance exists at
+// a time. Each operation makes one password, or fills `list` with `count` passwords and returns "".
+class PasswordGenerator {
+public:
+    struct CustomPos {
+        int open;
+        int close;
+    };
+    struct CountPos {
+        int open;
+        int close;
+        std::uint32_t times;
+    };
+
+    explicit PasswordGenerator(GeneratorHost* host = nullptr);
+    ~PasswordGenerator();
+    PasswordGenerator(const PasswordGenerator&) = delete;
+    PasswordGenerator& operator=(const PasswordGenerator&) = delete;
+
+    std::u16string GenerateSimple(int length, bool useLower, bool useUpper, bool useDigits, bool useSpecial,
+                                  std::u16string_view exclusion, StringList* list = nullptr, unsigned count = 0);
+    std::u16string GenerateByPattern(std::u16string_view pattern, std::u16string_view exclusion, bool shuffle,
+                                     StringList* list = nullptr, unsigned count = 0);
+    std::u16string GeneratePronounceable(int length, int caseMode, bool useSubstitution, bool multiSubstitution,
+                                         StringList* list = nullptr, unsigned count = 0);
+
+    // Compiles a non-empty pattern into `elements` with the current exclusion (and ActiveCharSets).
+    void CompilePattern(std::u16string_view pattern);
+    void SetExclusion(std::u16string_view text);  // stores the exclusion and prepares ActiveCharSets
+
+    // One attempt at a lower-case pronounceable word of exactly `length` letters; "" when it fails.
+    std::u16string BuildPronounceableWord(int length);
+    void MixCase(std::u16string& word);
+    // The source text, " = " and its look-alike form.
+    std::u16string ApplySubstitution(std::u16string_view text, bool multiSubstitution);
+    // One replacement character for the letter, or 0 when it has none.
+    char16_t SubstituteSingle(char16_t letter);
+    // One variant that fits the budget, or "".
+    std::u16string_view SubstituteMulti(char16_t letter, int budget);
+
+    const std::vector<TEBasePtr>& Elements() const { return elements; }
+    const std::array<std::vector<std::u16string>, 26>& MultiVariantLists() const { return MultiVariants; }
+
+    // True while a run is in its loop; the list page clears it to cancel.
+    bool running = false;
+
+private:
+    bool BuildWord(int length);  // BuildPronounceableWord into `word`
+    void PrepareCharSets();
+    void BuildMultiVariants();
+    void ShuffleElements();
+    template <typename MakeOne>
+    void RunBatch(StringList* list, unsigned count, MakeOne&& makeOne, std::u16string& last);
+    void ShowProgress(unsigned index, unsigned count, const std::u16string& prefix);
+
+    // Compiler stages; positions are 1-based indexes into the working text.
+    void MarkEscapes(std::u16string& text);
+    void MatchBraces(const std::u16string& text);
+    void ParseRepeats(const std::u16string& text);
+    void ApplyRepeats(std::u16string& text);
+    void BuildElements(const std::u16string& text);
+    void ParseElements(const std::u16string& text, int offset, int length, std::vector<TEBasePtr>& out);
+    bool IsEscaped(int p) const { return p >= 0 && p < static_cast<int>(literal.size()) && literal[p] != 0; }
+    void MarkLiteral(int p) { literal[static_cast<std::size_t>(p)] = 1; }
+    bool HasEscapeIn(int a, int b) const;
+
+    GeneratorHost* host;
+    std::vector<CustomPos> customPositions;
+    std::vector<CountPos> countPositions;
+    std::vector<char> literal;  // literal[p]: position p of the working text is literal (escaped)
+    std::vector<int> countAt;   // position -> index into countPositions of the repeat opening there, or -1
+    std::vector<int> customAt;  // position -> index into customPositions of the set opening there, or -1
+    std::vector<TEBasePtr> elements;
+    std::u16string exclusion;
+    std::array<std::vector<std::u16string>, 26> MultiVariants;
+    std::u16string word;  // the pronounceable word under construction, reused by every call
+};
+
+}  // namespace kw

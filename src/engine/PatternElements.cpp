@@ -1,0 +1,122 @@
+#include "engine/PatternElements.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/CRND.h"
+#include "support/Error.h"
+
+namespace kw {
+
+namespace {
+constexpr std::string_view File = "PatternElements";
+}  // namespace
+
+const std::array<std::u16string_view, ClassCount> ClassCharSets = {
+    u"abcdefghijklmnopqrstuvwxyz",
+    u"ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    u"0123456789",
+    u"0123456789abcdef",
+    u"0123456789ABCDEF",
+    u",.;:",
+    u"()[]{}<>",
+    u"!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+};
+
+std::array<std::u16string, ClassCount> ActiveCharSets;
+
+std::map<const TEBase*, int>& ReferenceCounts() {
+    // Built on first use, so that handles created during static initialisation find it.
+    static std::map<const TEBase*, int> counts;
+    return counts;
+}
+
+void ThrowMissingPointerEntry() {
+    throw Exception(std::string_view("ERROR: Missing pointer entry in map!"));
+}
+
+char16_t PickClassChar(int c, int pool) {
+    if (c < 0 || c > 7) AssertFailed(File, 29);
+    if (pool < 0 || pool >= RandomPoolCount) AssertFailed(File, 30);
+    CryptoRandomizer* const random = RandomPools[pool];
+    if (random == nullptr) AssertFailed(File, 38);
+    const std::u16string& set = ActiveCharSets[static_cast<std::size_t>(c)];
+    const std::uint32_t k = random->Draw(1, static_cast<std::uint32_t>(set.size()));
+    return set[k - 1];
+}
+
+TEBase* NewClassElement(int c) {
+    switch (c) {
+        case 0: return new TELetterLow;
+        case 1: return new TELetterUp;
+        case 2: return new TEDigit;
+        case 3: return new TEHexLow;
+        case 4: return new TEHexUp;
+        case 5: return new TEPunctuation;
+        case 6: return new TEBracket;
+        case 7: return new TESpecialSymbol;
+        default: AssertFailed(File, 22);
+    }
+}
+
+bool TEEscapedChar::Equals(const TEBase& other) const {
+    return other.Kind() == Kind() && static_cast<const TEEscapedChar&>(other).symbol == symbol;
+}
+
+bool TEEscapedChar::Less(const TEBase& other) const {
+    if (other.Kind() == Kind()) return symbol < static_cast<const TEEscapedChar&>(other).symbol;
+    return Kind() < other.Kind();
+}
+
+TEBase* TECustomSet::Clone() const {
+    auto copy = std::make_unique<TECustomSet>();
+    copy->members.reserve(members.size());
+    for (const auto& member : members) copy->members.emplace_back(member->Clone());
+    return copy.release();
+}
+
+bool TECustomSet::IsEmpty() const {
+    for (const auto& member : members) {
+        if (member.get() == nullptr) AssertFailed(File, 83);
+        if (!member->IsEmpty()) return false;
+    }
+    return true;
+}
+
+void TECustomSet::GenerateInto(std::u16string& out) const {
+    if (members.empty()) return;
+    CryptoRandomizer* const random = RandomPools[PoolCustomSet];
+    if (random == nullptr) AssertFailed(File, 98);
+    const std::uint32_t i = random->Draw(0, static_cast<std::uint32_t>(members.size() - 1));
+    members[i]->GenerateInto(out);
+}
+
+bool TECustomSet::Equals(const TEBase& other) const {
+    if (other.Kind() != Kind()) return false;
+    const auto& theirs = static_cast<const TECustomSet&>(other).members;
+    if (theirs.size() != members.size()) return false;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (!members[i]->Equals(*theirs[i])) return false;
+    return true;
+}
+
+bool TECustomSet::Less(const TEBase& other) const {
+    if (other.Kind() != Kind()) return Kind() < other.Kind();
+    const auto& theirs = static_cast<const TECustomSet&>(other).members;
+    return std::lexicographical_compare(members.begin(), members.end(), theirs.begin(), theirs.end(),
+                                        [](const TEBasePtr& a, const TEBasePtr& b) { return a->Less(*b); });
+}
+
+void TECustomSet::Normalize() {
+    for (auto& member : members) {
+        if (member.get() == nullptr) AssertFailed(File, 131);
+        if (member->Kind() == 0) static_cast<TECustomSet*>(member.get())->Normalize();
+    }
+    std::sort(members.begin(), members.end(),
+              [](const TEBasePtr& a, const TEBasePtr& b) { return a->Less(*b); });
+    const auto last = std::unique(members.begin(), members.end(),
+                                  [](const TEBasePtr& kept, const TEBasePtr& next) { return next->Equals(*kept); });
+    members.erase(last, members.end());
+}
+
+}  // namespace kw

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kw {
+
+constexpr int ClassCount = 8;
+
+// The placeholders of the pattern language, indexed by class number.
+inline constexpr std::u16string_view Placeholders = u"aAdhHpb$";
+
+// The characters of each class, in the order a draw picks from.
+extern const std::array<std::u16string_view, ClassCount> ClassCharSets;
+
+// The class sets of the current run with the excluded characters taken out.
+extern std::array<std::u16string, ClassCount> ActiveCharSets;
+
+// One character of class c drawn from pool `pool`.
+char16_t PickClassChar(int c, int pool);
+
+class TEBase;
+
+// Raises "ERROR: Missing pointer entry in map!".
+[[noreturn]] void ThrowMissingPointerEntry();
+
+// The process-wide reference counts of every element held by a counted handle, keyed by address.
+std::map<const TEBase*, int>& ReferenceCounts();
+
+// A counted handle to an element whose count lives in ReferenceCounts, not in the element. Swapping two
+// handles changes no count, so reordering a compiled pattern costs no map look-up.
+template <typename T>
+class SuperSmartPointer {
+public:
+    explicit SuperSmartPointer(T* element = nullptr) : ptr(element) { Acquire(); }
+    SuperSmartPointer(const SuperSmartPointer& other) : ptr(other.ptr) { Acquire(); }
+    ~SuperSmartPointer() noexcept(false) {
+        // A failed check while unwinding would end the program; the unwinding error wins then.
+        if (std::uncaught_exceptions() > 0) {
+            try {
+                Release();
+            } catch (...) {
+            }
+            return;
+        }
+        Release();
+    }
+
+    SuperSmartPointer& operator=(const SuperSmartPointer& other) {
+        if (this != &other) {
+            Release();
+            ptr = other.ptr;
+            Acquire();
+        }
+        return *this;
+    }
+
+    void swap(SuperSmartPointer& other) noexcept { std::swap(ptr, other.ptr); }
+    friend void swap(SuperSmartPointer& a, SuperSmartPointer& b) noexcept { a.swap(b); }
+
+    T* get() const noexcept { return ptr; }
+    T* operator->() const noexcept { return ptr; }
+    T& operator*() const noexcept { return *ptr; }
+
+private:
+    void Acquire() { ++ReferenceCounts()[ptr]; }
+    void Release();
+
+    T* ptr;
+};
+
+using TEBasePtr = SuperSmartPointer<TEBase>;
+
+// An element of a compiled pattern: it stands for one character of the password.
+class TEBase {
+public:
+    virtual ~TEBase() = default;
+    virtual TEBase* Clone() const = 0;
+    virtual int Kind() const = 0;
+    virtual bool IsEmpty() const = 0;
+    // Appends the element's character (nothing when it has none).
+    virtual void GenerateInto(std::u16string& out) const = 0;
+    virtual bool Equals(const TEBase& other) const { return Kind() == other.Kind(); }
+    virtual bool Less(const TEBase& other) const { return Kind() < other.Kind(); }
+
+    std::u16string Generate() const {
+        std::u16string text;
+        GenerateInto(text);
+        return text;
+    }
+};
+
+// One character of class C (kind C + 1), drawn from pool C.
+template <int C>
+class TEClassChar final : public TEBase {
+public:
+    static_assert(C >= 0 && C < ClassCount);
+    TEBase* Clone() const override { return new TEClassChar; }
+    int Kind() const override { return C + 1; }
+    bool IsEmpty() const override { return ActiveCharSets[C].empty(); }
+    void GenerateInto(std::u16string& out) const override { out += PickClassChar(C, C); }
+};
+
+using TELetterLow = TEClassChar<0>;
+using TELetterUp = TEClassChar<1>;
+using TEDigit = TEClassChar<2>;
+using TEHexLow = TEClassChar<3>;
+using TEHexUp = TEClassChar<4>;
+using TEPunctuation = TEClassChar<5>;
+using TEBracket = TEClassChar<6>;
+using TESpecialSymbol = TEClassChar<7>;
+
+// A new class element for class number c (0 ... 7).
+TEBase* NewClassElement(int c);
+
+class TEEscapedChar final : public TEBase {
+public:
+    TEEscapedChar() = default;
+    explicit TEEscapedChar(char16_t ch) : symbol(ch) {}
+    TEBase* Clone() const override { return new TEEscapedChar(symbol); }
+    int Kind() const override { return 9; }
+    bool IsEmpty() const override { return symbol == 0; }
+    void GenerateInto(std::u16string& out) const override {
+        if (symbol != 0) out += symbol;
+    }
+    bool Equals(const TEBase& other) const override;
+    bool Less(const TEBase& other) const override;
+
+    char16_t symbol = 0;
+};
+
+// A set {...}: one member, chosen with equal probability, makes the character.
+class TECustomSet final : public TEBase {
+public:
+    TEBase* Clone() const override;
+    int Kind() const override { return 0; }
+    bool IsEmpty() const override;
+    void GenerateInto(std::u16string& out) const override;
+    bool Equals(const TEBase& other) const override;
+    bool Less(const TEBase& other) const override;
+    // Sorts the members (nested sets, then classes in kind order, then literals by code) and drops
+    // duplicates, so that a draw of k always selects the same member.
+    void Normalize();
+
+    std::vector<TEBasePtr> members;
+};
+
+template <typename T>
+void SuperSmartPointer<T>::Release() {
+    auto& counts = ReferenceCounts();
+    const auto it = counts.find(ptr);
+    if (it == counts.end()) ThrowMissingPointerEntry();
+    if (--it->second == 0) {
+        counts.erase(it);
+        delete ptr;
+    }
+}
+
+}  // namespace kw

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "FakeRandom.h"
+#include "engine/CRND.h"
+#include "engine/PasswordGenerator.h"
+#include "support/Error.h"
+
+namespace kw {
+namespace {
+
+using test::FakeRandom;
+
+std::u16string MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return u"(nothing raised)";
+}
+
+TEST(Draw, MapsTheValueByMultiplyAndShift) {
+    struct Case {
+        std::uint32_t v, min, max, expected;
+    };
+    constexpr std::uint32_t third = 1431655765;  // floor(2^32 / 3)
+    const Case cases[] = {
+        {0, 5, 5, 5},
+        {0xFFFFFFFF, 5, 5, 5},
+        {123456789, 0, 0xFFFFFFFF, 123456789},
+        {0xFFFFFFFF, 0, 0xFFFFFFFF, 0xFFFFFFFF},
+        {third, 0, 2, 0},  // outcome 0 takes one value more than the others
+        {third + 1, 0, 2, 1},
+        {2 * third, 0, 2, 1},
+        {2 * third + 1, 0, 2, 2},
+        {0xFFFFFFFF, 0, 2, 2},
+        {0x80000000, 1, 26, 14},
+        {0xFFFFFFFF, 1, 26, 26},
+        {0, 1, 26, 1},
+    };
+    for (const auto& c : cases) {
+        FakeRandom fake;
+        fake.streams.Values(0, {c.v});
+        CryptoRandomizer pool;
+        EXPECT_EQ(pool.Draw(c.min, c.max), c.expected) << c.v << " in " << c.min << ".." << c.max;
+    }
+}
+
+TEST(Draw, ConsumesExactlyOneValueAndNoneOnBadRange) {
+    FakeRandom fake;
+    fake.streams.Values(0, {7, 8, 9});
+    CryptoRandomizer pool;
+    EXPECT_EQ(pool.Draw(5, 5), 5u);
+    EXPECT_EQ(MessageOf([&] { pool.Draw(1, 0); }), u"ERROR: assert failed at file: CRND (141)");
+    EXPECT_EQ(pool.NextValue(), 8u);
+}
+
+TEST(Refill, OneProviderCallPer1024DrawsAfterTheProvingFill) {
+    struct Case {
+        int draws, calls;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 2}, Case{1024, 2}, Case{1025, 3}, Case{2049, 4}}) {
+        FakeRandom fake;
+        CryptoRandomizer pool;
+        for (int i = 0; i < c.draws; ++i) pool.Draw(0, 9);
+        EXPECT_EQ(fake.streams.fills[0], c.calls) << c.draws << " draws";
+    }
+}
+
+TEST(ProviderFailure, OpeningFailsWith5001AndReadingWith5002) {
+    {
+        FakeRandom fake;
+        fake.streams.failOpenAt = 0;
+        EXPECT_EQ(MessageOf([] { CryptoRandomizer pool; }), u"Crypto API initialisation failed.");
+    }
+    {
+        FakeRandom fake;
+        fake.streams.failFillOf = 0;
+        fake.streams.failFillAt = 1;
+        EXPECT_EQ(MessageOf([] { CryptoRandomizer pool; }), u"An error has occurred with Crypto API.");
+    }
+    {
+        FakeRandom fake;
+        fake.streams.failFillOf = 0;
+        fake.streams.failFillAt = 2;
+        CryptoRandomizer pool;
+        EXPECT_EQ(MessageOf([&] { pool.NextValue(); }), u"An error has occurred with Crypto API.");
+        // The source is given up: later draws fail the same way without asking it again.
+        EXPECT_EQ(MessageOf([&] { pool.NextValue(); }), u"An error has occurred with Crypto API.");
+        EXPECT_EQ(fake.streams.fills[0], 2);
+    }
+}
+
+TEST(Bank, GeneratorBuildsAllFourteenPoolsAndReleasesThem) {
+    FakeRandom fake;
+    {
+        PasswordGenerator generator;
+        EXPECT_EQ(fake.streams.opened, RandomPoolCount);
+        for (auto* pool : RandomPools) EXPECT_NE(pool, nullptr);
+    }
+    for (auto* pool : RandomPools) EXPECT_EQ(pool, nullptr);
+}
+
+TEST(Bank, AFailingPoolLeavesNoPoolBehind) {
+    FakeRandom fake;
+    fake.streams.failOpenAt = 5;
+    EXPECT_EQ(MessageOf([] { PasswordGenerator generator; }), u"Crypto API initialisation failed.");
+    for (auto* pool : RandomPools) EXPECT_EQ(pool, nullptr);
+}
+
+TEST(Bank, PoolsAreIndependent) {
+    // Draining the shuffle pool does not change what the set pool yields.
+    std::vector<std::uint32_t> alone, mixed;
+    for (int drain : {0, 3000}) {
+        FakeRandom fake;
+        for (std::uint32_t i = 0; i < 50; ++i) fake.streams.Values(PoolCustomSet, {i * 77777u});
+        PasswordGenerator generator;
+        for (int i = 0; i < drain; ++i) RandomPools[PoolShuffle]->NextValue();
+        auto& out = drain == 0 ? alone : mixed;
+        for (int i = 0; i < 50; ++i) out.push_back(RandomPools[PoolCustomSet]->NextValue());
+    }
+    EXPECT_EQ(alone, mixed);
+}
+
+}  // namespace
+}  // namespace kw

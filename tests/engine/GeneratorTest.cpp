@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "FakeHost.h"
+#include "FakeRandom.h"
+#include "engine/PasswordGenerator.h"
+#include "support/Text.h"
+
+namespace kw {
+namespace {
+
+class Generator : public ::testing::Test {
+protected:
+    test::FakeRandom fake;
+    test::FakeHost host;
+    test::FakeList list;
+    PasswordGenerator generator{&host};
+};
+
+TEST_F(Generator, SimpleMethodWritesASetPatternAndShuffles) {
+    fake.streams.Draws(PoolLetterLow, 1, 26, {16, 1, 19, 19, 23, 15, 18, 4});
+    EXPECT_EQ(generator.GenerateSimple(8, true, false, false, false, u"", nullptr, 0), u"password");
+    EXPECT_EQ(test::Describe(generator.Elements()), test::Repeat("{a}", 8));
+
+    generator.GenerateSimple(12, true, false, true, false, u"", nullptr, 0);
+    EXPECT_EQ(test::Describe(generator.Elements()), test::Repeat("{a,d}", 12));
+    generator.GenerateSimple(3, true, true, true, true, u"", nullptr, 0);
+    EXPECT_EQ(test::Describe(generator.Elements()), test::Repeat("{a,A,d,$}", 3));
+}
+
+TEST_F(Generator, SimpleMethodChoosesTheClassFirst) {
+    // With lower case and digits, each position is a digit exactly when its set draw picks member 1.
+    fake.streams.Draws(PoolCustomSet, 0, 1, {1, 0, 1, 1, 0, 0});
+    const auto password = generator.GenerateSimple(6, true, false, true, false, u"", nullptr, 0);
+    ASSERT_EQ(password.size(), 6u);
+    std::u16string shape;
+    for (const char16_t c : password) shape += (c >= u'0' && c <= u'9') ? u'd' : u'a';
+    EXPECT_EQ(shape, u"dadda" u"a");
+}
+
+TEST_F(Generator, NothingToMakeGivesAnEmptyResultAndAClearedList) {
+    struct Case {
+        int length;
+        bool lower, upper, digits, special;
+        const char16_t* exclusion;
+    };
+    const Case cases[] = {
+        {0, true, true, true, true, u""},
+        {1025, true, true, true, true, u""},
+        {8, false, false, false, false, u""},
+        {5, true, false, false, false, u"abcdefghijklmnopqrstuvwxyz"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(generator.GenerateSimple(c.length, c.lower, c.upper, c.digits, c.special, c.exclusion), u"");
+        list.lines = {u"old"};
+        EXPECT_EQ(generator.GenerateSimple(c.length, c.lower, c.upper, c.digits, c.special, c.exclusion, &list, 3),
+                  u"");
+        const std::size_t expected = c.exclusion[0] != 0 ? 3u : 0u;  // emptied classes still give lines
+        EXPECT_EQ(list.lines.size(), expected) << c.length;
+        if (expected) {
+            EXPECT_EQ(list.lines[0], u"");
+        }
+    }
+}
+
+TEST_F(Generator, ExcludedCharactersAreNeverDrawn) {
+    fake.streams.Draws(PoolLetterLow, 1, 21, {1, 21, 5, 6, 7});
+    EXPECT_EQ(generator.GenerateByPattern(u"a[5]", u"aeiouu", false), u"bzghj");
+}
+
+TEST(Shuffle, EveryOrderOnceOverTheDrawCombinations) {
+    std::set<std::u16string> orders;
+    for (std::uint32_t j2 = 0; j2 <= 2; ++j2) {
+        for (std::uint32_t j1 = 0; j1 <= 1; ++j1) {
+            test::FakeRandom fake;
+            fake.streams.Draws(PoolShuffle, 0, 2, {j2});
+            fake.streams.Draws(PoolShuffle, 0, 1, {j1});
+            PasswordGenerator generator;
+            orders.insert(generator.GenerateByPattern(uR"(\a\b\c)", u"", true));
+            EXPECT_EQ(generator.GenerateByPattern(uR"(\a\b\c)", u"", false), u"abc");
+        }
+    }
+    EXPECT_EQ(orders, (std::set<std::u16string>{u"abc", u"acb", u"bac", u"bca", u"cab", u"cba"}));
+}
+
+TEST_F(Generator, ShuffledPatternKeepsItsCharacters) {
+    std::mt19937 rng(7);
+    for (int i = 0; i < 4000; ++i) fake.streams.Values(PoolShuffle, {static_cast<std::uint32_t>(rng())});
+    const auto password = generator.GenerateByPattern(uR"(a[2]d[10]\p)", u"", true, &list, 300);
+    EXPECT_EQ(password, u"");
+    ASSERT_EQ(list.lines.size(), 300u);
+    std::set<std::u16string> distinct;
+    for (const auto& line : list.lines) {
+        ASSERT_EQ(line.size(), 13u);
+        EXPECT_EQ(std::count(line.begin(), line.end(), u'p'), 1);
+        EXPECT_EQ(std::count_if(line.begin(), line.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }), 10);
+        distinct.insert(line);
+    }
+    EXPECT_GT(distinct.size(), 250u);  // the positions move between passwords
+}
+
+TEST_F(Generator, ProgressEveryHundredPasswords) {
+    struct Case {
+        unsigned count;
+        std::vector<std::u16string> captions;
+    };
+    const Case cases[] = {
+        {50, {}},
+        {100, {u"Cancel (99%)"}},
+        {250, {u"Cancel (39%)", u"Cancel (79%)"}},
+        {1000, {u"Cancel (09%)", u"Cancel (19%)", u"Cancel (29%)", u"Cancel (39%)", u"Cancel (49%)",
+                u"Cancel (59%)", u"Cancel (69%)", u"Cancel (79%)", u"Cancel (89%)", u"Cancel (99%)"}},
+    };
+    for (const auto& c : cases) {
+        host.captions.clear();
+        host.eventRuns = 0;
+        host.pageListStates.clear();
+        generator.GenerateByPattern(u"a[4]", u"", false, &list, c.count);
+        EXPECT_EQ(list.lines.size(), c.count);
+        EXPECT_EQ(host.captions, c.captions) << c.count;
+        EXPECT_EQ(host.eventRuns, static_cast<int>(c.captions.size()));
+        EXPECT_EQ(host.pageListStates, (std::vector<bool>{false, true}));
+        EXPECT_EQ(list.depth, 0);
+        EXPECT_FALSE(generator.running);
+    }
+}
+
+TEST_F(Generator, ProgressPercentFollowsTheTruncatedQuotient) {
+    generator.GenerateByPattern(u"a", u"", false, &list, 300);
+    EXPECT_EQ(host.captions, (std::vector<std::u16string>{u"Cancel (33%)", u"Cancel (66%)", u"Cancel (99%)"}));
+    host.captions.clear();
+    generator.GenerateByPattern(u"a", u"", false, &list, 700);
+    EXPECT_EQ(host.captions[6], u"Cancel (99%)");
+    EXPECT_EQ(host.captions[0], u"Cancel (14%)");
+}
+
+TEST_F(Generator, CancellingStopsOnAMultipleOfAHundred) {
+    host.onEvents = [&] {
+        if (host.eventRuns == 3) generator.running = false;
+    };
+    generator.GenerateByPattern(u"d[6]", u"", false, &list, 100000);
+    EXPECT_EQ(list.lines.size(), 300u);
+    EXPECT_EQ(host.pageListStates.back(), true);
+    EXPECT_EQ(list.depth, 0);
+}
+
+TEST_F(Generator, CountZeroAndEmptyPattern) {
+    list.lines = {u"old"};
+    EXPECT_EQ(generator.GenerateByPattern(u"a", u"", false, &list, 0), u"");
+    EXPECT_TRUE(list.lines.empty());
+
+    list.lines = {u"old"};
+    generator.running = true;
+    host.pageListStates.clear();
+    EXPECT_EQ(generator.GenerateByPattern(u"", u"", false, &list, 5), u"");
+    EXPECT_TRUE(list.lines.empty());
+    EXPECT_TRUE(generator.running);  // an empty pattern touches nothing else
+    EXPECT_TRUE(host.pageListStates.empty());
+    generator.running = false;
+}
+
+TEST_F(Generator, AnErrorEndsTheRunCleanly) {
+    fake.streams.failFillOf = PoolLetterLow;
+    fake.streams.failFillAt = 3;  // the proving fill and the first batch work
+    try {
+        generator.GenerateByPattern(u"a", u"", false, &list, 5000);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), u"An error has occurred with Crypto API.");
+    }
+    EXPECT_EQ(list.lines.size(), 1024u);
+    EXPECT_FALSE(generator.running);
+    EXPECT_EQ(host.pageListStates.back(), true);
+    EXPECT_EQ(list.depth, 0);
+}
+
+TEST_F(Generator, EverythingExcludedGivesEmptyLines) {
+    generator.GenerateByPattern(u"xy", u"xy", false, &list, 3);
+    EXPECT_EQ(list.lines, (std::vector<std::u16string>{u"", u"", u""}));
+}
+
+}  // namespace
+}  // namespace kw

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "FakeHost.h"
+#include "FakeRandom.h"
+#include "engine/PasswordGenerator.h"
+#include "support/Text.h"
+
+namespace kw {
+namespace {
+
+using test::Describe;
+using test::Repeat;
+
+class Compiler : public ::testing::Test {
+protected:
+    Compiler() { generator.SetExclusion(u""); }
+
+    std::string Compile(const std::string& pattern, const std::string& exclusion = "") {
+        generator.SetExclusion(FromUtf8(exclusion));
+        generator.CompilePattern(FromUtf8(pattern));
+        return Describe(generator.Elements());
+    }
+
+    test::FakeRandom fake;
+    test::FakeHost host;
+    PasswordGenerator generator{&host};
+};
+
+TEST_F(Compiler, CompilesEachPatternToItsElements) {
+    struct Case {
+        const char* pattern;
+        const char* exclusion;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"A[3]d[4]", "", "A A A d d d d"},
+        {"b$[3]h", "", "b $ $ $ h"},
+        {"xyz", "", "'x' 'y' 'z'"},
+        // escapes
+        {R"(\d)", "", "'d'"},
+        {R"(\\)", "", R"('\')"},
+        {R"(ab\)", "", R"(a b '\')"},
+        {R"(\\d)", "", R"('\' d)"},
+        // braces
+        {"{}", "", "'{' '}'"},
+        {"{ab", "", "'{' a b"},
+        {"ab}", "", "a b '}'"},
+        {"{{}}", "", "{'{','}'}"},
+        {"{a{Ad}}", "", "{{A,d},a}"},
+        {R"({$\zda\!})", "", "{a,d,$,'!','z'}"},
+        {"{aa}", "", "{a}"},
+        {R"({\x\x\y})", "", "{'x','y'}"},
+        {"{a{a}}", "", "{{a},a}"},
+        {R"({\{})", "", "{'{'}"},
+        // repeats and what is not one
+        {"[3]a", "", "'[' '3' ']' a"},
+        {"a[]", "", "a '[' ']'"},
+        {"a[x]", "", "a '[' 'x' ']'"},
+        {"a[d]", "", "a '[' d ']'"},
+        {"a[3a]", "", "a '[' '3' a ']'"},
+        {"a[3", "", "a '[' '3'"},
+        {R"(a\[3])", "", "a '[' '3' ']'"},
+        {"a[[3]", "", "a '[' '[' '['"},
+        {"a]", "", "a ']'"},
+        {"a[ 3]", "", "a a a"},
+        {"a[+3]", "", "a a a"},
+        {"a[0012]", "", Repeat("a", 12)},
+        {"a[$A]", "", Repeat("a", 10)},
+        {"a[0x0a]", "", Repeat("a", 10)},
+        {"a[X0B]", "", Repeat("a", 11)},
+        {"a[-1]", "", "a '[' '-' '1' ']'"},
+        {"a[-0]", "", ""},
+        {"a[3 ]", "", "a '[' '3' ' ' ']'"},
+        {"a[+ 3]", "", "a '[' '+' ' ' '3' ']'"},
+        {"a[0x]", "", "a '[' '0' 'x' ']'"},
+        {"a[9223372036854775808]", "", "a '[' '9' '2' '2' '3' '3' '7' '2' '0' '3' '6' '8' '5' '4' '7' '7' '5' '8' '0' '8' ']'"},
+        {"a[0]", "", ""},
+        {"ab[0]c", "", "a 'c'"},
+        {"a[2][3]", "", Repeat("a", 6)},
+        {"a[2][3][4]", "", Repeat("a", 24)},
+        {"a[2]b[3]", "", "a a b b b"},
+        {"[2][3]a", "", "'[' '2' ']' a"},
+        {"a[4294967297]", "", "a"},
+        {"a[4294967296]", "", ""},
+        {"a[65536][65536]", "", ""},  // 2^32 folds to 0
+        // repeats inside sets have no effect
+        {"{a[5]}", "", "{a}"},
+        {"{aA}[3]", "", "{a,A} {a,A} {a,A}"},
+        {R"(\${\a\d\p}[6])", "", "'$' " + Repeat("{'a','d','p'}", 6)},
+        {"{a[2]}[2]", "", "{a} {a}"},
+        // exclusions
+        {R"(\x[3])", "x", ""},
+        {"x[3]", "x", ""},
+        {"ax[3]", "x", "a"},
+        {R"(y\x)", "x", "'y'"},
+        {"d[5]", "0123456789", ""},
+        {"{dA}", "0123456789", "{A}"},
+        {"{d}[3]a", "0123456789", "a"},
+        {"h", "0123456789", "h"},
+        {"{a}", "{", "{a}"},
+        {R"(\{)", "{", ""},
+        {"{xy}", "xy", ""},
+        {"a[3]", "abcdefghijklmnopqrstuvwxyz", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Compile(c.pattern, c.exclusion), c.expected) << c.pattern;
+    EXPECT_TRUE(host.warnings.empty());
+}
+
+TEST_F(Compiler, MoreThan1024ElementsWarnOnceAndKeepTheFirst1024) {
+    EXPECT_EQ(Compile("a[1025]"), Repeat("a", 1024));
+    ASSERT_EQ(host.warnings.size(), 1u);
+    EXPECT_EQ(host.warnings[0], u"Error: Maximal password length is 1024 symbols.");
+
+    EXPECT_EQ(Compile("d[1024]A"), Repeat("d", 1024));
+    EXPECT_EQ(Compile("a[4294967295]"), Repeat("a", 1024));
+    EXPECT_EQ(host.warnings.size(), 3u);
+    EXPECT_EQ(Compile("a[1024]"), Repeat("a", 1024));
+    EXPECT_EQ(host.warnings.size(), 3u);
+}
+
+TEST_F(Compiler, RepeatCopiesShareNothing) {
+    Compile("{aA}[3]");
+    const auto& elements = generator.Elements();
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_NE(elements[0].get(), elements[1].get());
+    const auto& first = static_cast<const TECustomSet&>(*elements[0]).members;
+    const auto& second = static_cast<const TECustomSet&>(*elements[1]).members;
+    EXPECT_NE(first[0].get(), second[0].get());
+}
+
+TEST_F(Compiler, AnyTextCompilesWithoutErrorAndWithinTheLimit) {
+    // Syntax-heavy random texts: every odd combination of escapes, braces, brackets and numbers.
+    const std::u16string alphabet = u"aAdhHpb$xX0123456789{}[]\\ +-";
+    std::mt19937 rng(20261215);
+    for (int i = 0; i < 20000; ++i) {
+        std::u16string pattern(1 + rng() % 40, u' ');
+        for (auto& ch : pattern) ch = alphabet[rng() % alphabet.size()];
+        const std::u16string exclusion = i % 3 == 0 ? u"a{[" : u"";
+        generator.SetExclusion(exclusion);
+        ASSERT_NO_THROW(generator.CompilePattern(pattern)) << ToUtf8(pattern);
+        ASSERT_LE(generator.Elements().size(), 1024u);
+    }
+}
+
+TEST_F(Compiler, HugeAndDeeplyNestedTextsCompile) {
+    // Far deeper than any stack would allow for recursion per level.
+    std::u16string nested = std::u16string(100000, u'{') + u"a" + std::u16string(100000, u'}');
+    ASSERT_NO_THROW(generator.CompilePattern(nested));
+    ASSERT_EQ(generator.Elements().size(), 1u);
+    EXPECT_EQ(generator.Elements()[0]->Kind(), 0);
+
+    std::u16string chained = u"a";
+    for (int i = 0; i < 50000; ++i) chained += u"[1]";
+    generator.CompilePattern(chained);
+    EXPECT_EQ(Describe(generator.Elements()), "a");
+
+    std::u16string brackets(300000, u'[');
+    generator.CompilePattern(brackets);
+    EXPECT_EQ(generator.Elements().size(), 1024u);
+
+    std::u16string wide = u"{";
+    for (char16_t c = 0x4E00; c < 0x4E00 + 300; ++c) wide += c;
+    wide += u"}[1024]";
+    generator.CompilePattern(wide);
+    EXPECT_EQ(generator.Elements().size(), 1024u);
+}
+
+TEST_F(Compiler, SetsBeyondTheNestingLimitBecomeLiteralBraces) {
+    std::string pattern = std::string(101, '{') + "a" + std::string(101, '}');
+    generator.CompilePattern(FromUtf8(pattern));
+    // 100 levels of sets; the innermost braces are literal members next to the class.
+    const TEBase* element = generator.Elements()[0].get();
+    int levels = 0;
+    while (element->Kind() == 0) {
+        ++levels;
+        const auto& members = static_cast<const TECustomSet*>(element)->members;
+        if (members[0]->Kind() != 0) {
+            EXPECT_EQ(Describe(*element), "{a,'{','}'}");
+            break;
+        }
+        element = members[0].get();
+    }
+    EXPECT_EQ(levels, 100);
+}
+
+TEST_F(Compiler, EmptyPatternIsAProgrammingError) {
+    try {
+        generator.CompilePattern(u"");
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), u"ERROR: assert failed at file: PasswordGenerator (549)");
+    }
+}
+
+}  // namespace
+}  // namespace kw
