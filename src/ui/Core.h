@@ -1,7 +1,7 @@
 #pragma once
 // The core classes the window is built on, in one place.
 
-#include "ui/standin/GeneratorHost.h"
+#include "engine/GeneratorHost.h"
+#include "engine/PasswordGenerator.h"
 #include "ui/standin/Language.h"
-#include "ui/standin/PasswordGenerator.h"
 #include "ui/standin/Settings.h"

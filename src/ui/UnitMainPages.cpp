@@ -152,6 +152,7 @@ void TfrmMain::SaveNumericFields() {
 // ---- Generate and Copy
 
 void TfrmMain::btnGenerateClick() {
+    if (!generator_) return;  // only when creating it failed and the window is closing
     switch (SelectedPage()) {
         case PageSimple: {
             // Leaving the box checks it; this only matters when the click came without a focus change.

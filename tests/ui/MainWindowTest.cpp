@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <memory>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -398,18 +401,36 @@ TEST_F(WindowTest, PasswordHintOnlyWhenThePasswordDoesNotFit) {
     EXPECT_EQ(hint->second, expected);
 }
 
-// A random source whose every read fails, as a broken provider does.
-class FailingSource : public RandomSource {
+// A random source that works until the test breaks it, as a provider failing in mid-run does.
+class BreakableSource : public RandomSource {
 public:
-    bool Fill(std::uint8_t*, std::size_t) override { return false; }
+    explicit BreakableSource(std::shared_ptr<bool> broken) : broken_(std::move(broken)) {}
+    bool Fill(std::uint8_t* out, std::size_t n) override {
+        std::fill(out, out + n, std::uint8_t{7});
+        return !*broken_;
+    }
+
+private:
+    std::shared_ptr<bool> broken_;
 };
 
-TEST_F(WindowTest, AnErrorInAHandlerReachesTheApplicationHandler) {
-    SetRandomSourceFactory([] { return std::make_unique<FailingSource>(); });
+class ErrorHandlerTest : public WindowTest {
+protected:
+    void SetUp() override {
+        SetRandomSourceFactory([broken = broken] { return std::make_unique<BreakableSource>(broken); });
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        SetRandomSourceFactory({});
+    }
+    std::shared_ptr<bool> broken = std::make_shared<bool>(false);
+};
+
+TEST_F(ErrorHandlerTest, AnErrorInAClickHandlerEndsTheProgramAndKeepsTheSettings) {
     TfrmMain& w = Open();
     w.cbxSimplePasswordLength->setEditText(QStringLiteral("20"));
+    *broken = true;
     QTest::mouseClick(w.btnGenerate, Qt::LeftButton);
-    SetRandomSourceFactory({});
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("error"));
     EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("An unhandled error has occured!\n")));
@@ -418,6 +439,18 @@ TEST_F(WindowTest, AnErrorInAHandlerReachesTheApplicationHandler) {
     // The close sequence ran and the destroyed window wrote the file.
     window_.reset();
     EXPECT_EQ(IniValue(QStringLiteral("SIMPLE"), QStringLiteral("Lenght")), QStringLiteral("20"));
+}
+
+TEST_F(ErrorHandlerTest, AProviderFailingAtStartUpClosesTheWindow) {
+    *broken = true;
+    TfrmMain& w = Open();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].text.endsWith(QStringLiteral("An error has occurred with Crypto API.")));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.generator(), nullptr);
+    w.btnGenerate->click();  // nothing left to generate with, and no crash
+    window_.reset();
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("StayOnTop")), QStringLiteral("1"));
 }
 
 TEST_F(WindowTest, StandardExceptionsReachTheHandlerToo) {
