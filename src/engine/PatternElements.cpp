@@ -35,14 +35,8 @@ void ThrowMissingPointerEntry() {
     throw Exception(std::string_view("ERROR: Missing pointer entry in map!"));
 }
 
-char16_t PickClassChar(int c, int pool) {
-    if (c < 0 || c > 7) AssertFailed(File, 29);
-    if (pool < 0 || pool >= RandomPoolCount) AssertFailed(File, 30);
-    CryptoRandomizer* const random = RandomPools[pool];
-    if (random == nullptr) AssertFailed(File, 38);
-    const std::u16string& set = ActiveCharSets[static_cast<std::size_t>(c)];
-    const std::uint32_t k = random->Draw(1, static_cast<std::uint32_t>(set.size()));
-    return set[k - 1];
+void PatternElementsCheckFailed(int line) {
+    AssertFailed(File, line);
 }
 
 TEBase* NewClassElement(int c) {

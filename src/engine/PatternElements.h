@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/CRND.h"
+
 namespace kw {
 
 constexpr int ClassCount = 8;
@@ -21,8 +23,8 @@ extern const std::array<std::u16string_view, ClassCount> ClassCharSets;
 // The class sets of the current run with the excluded characters taken out.
 extern std::array<std::u16string, ClassCount> ActiveCharSets;
 
-// One character of class c drawn from pool `pool`.
-char16_t PickClassChar(int c, int pool);
+// One character of class c drawn from pool `pool`. Inline: it is the innermost step of every password.
+inline char16_t PickClassChar(int c, int pool);
 
 class TEBase;
 
@@ -149,6 +151,17 @@ public:
 
     std::vector<TEBasePtr> members;
 };
+
+[[noreturn]] void PatternElementsCheckFailed(int line);
+
+inline char16_t PickClassChar(int c, int pool) {
+    if (c < 0 || c > 7) [[unlikely]] PatternElementsCheckFailed(29);
+    if (pool < 0 || pool >= RandomPoolCount) [[unlikely]] PatternElementsCheckFailed(30);
+    CryptoRandomizer* const random = RandomPools[pool];
+    if (random == nullptr) [[unlikely]] PatternElementsCheckFailed(38);
+    const std::u16string& set = ActiveCharSets[static_cast<std::size_t>(c)];
+    return set[random->Draw(1, static_cast<std::uint32_t>(set.size())) - 1];
+}
 
 template <typename T>
 void SuperSmartPointer<T>::Release() {
