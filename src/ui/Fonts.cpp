@@ -20,7 +20,10 @@ QFont Make(const QStringList& families, int pixelHeight, bool bold) {
 }  // namespace
 
 QFont TahomaFont(int pixelHeight, bool bold) {
-    return Make({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+    // The CJK faces come right after the Latin ones, so that Chinese and Japanese texts get a face
+    // drawn for small sizes rather than whatever the system's fallback picks.
+    return Make({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                 QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans CJK SC")},
                 pixelHeight, bold);
 }
 

@@ -27,7 +27,11 @@ LangInfo* EntryAt(const QComboBox* box, int row) {
 
 QString Translate(int id, const QString& present) { return ToQ(language->GetString(id, FromQ(present))); }
 
-void Caption(QLabel* label, int id) { label->setText(Translate(id, label->text())); }
+void SetLabel(QLabel* label, const QString& text) {
+    label->setText(text);
+    if (label->property("autoSize").toBool()) label->adjustSize();
+}
+void Caption(QLabel* label, int id) { SetLabel(label, Translate(id, label->text())); }
 void Caption(QAbstractButton* button, int id) { button->setText(Translate(id, button->text())); }
 void Caption(QGroupBox* box, int id) { box->setTitle(Translate(id, box->title())); }
 void Hint(QWidget* control, int id) { control->setStatusTip(Translate(id, control->statusTip())); }
@@ -153,9 +157,12 @@ void TfrmMain::ApplyLanguage() {
         // Rebuilt on every run; these texts give no defaults.
         lblAppVersion->setText(ToQ(Text(601) + u" " + OwnFileVersion()));
         lblCopyright->setText(ToQ(BuiltinText(7) + u" " + BuiltinText(5)));
-        lblAuthorUrl->setText(ToQ(BuiltinText(8)));
-        lblAuthorEmail->setText(ToQ(BuiltinText(9)));
-        lblIconsAuthorUrl->setText(ToQ(BuiltinText(10)));
+        SetLabel(lblAuthorUrl, ToQ(BuiltinText(8)));
+        SetLabel(lblAuthorEmail, ToQ(BuiltinText(9)));
+        SetLabel(lblIconsAuthorUrl, ToQ(BuiltinText(10)));
+        // The e-mail link keeps to the right edge of the credits, its picture just before it.
+        lblAuthorEmail->move(gbxProgrammAuthorInfo->width() - 5 - lblAuthorEmail->width(), lblAuthorEmail->y());
+        imgAuthorEmail->move(lblAuthorEmail->x() - 18, imgAuthorEmail->y());
         lblIconsAuthor->setText(ToQ(FormatText(Text(602), {BuiltinText(6)})));
         lblLicenseInfo->setText(ToQ(Text(603)));
     }

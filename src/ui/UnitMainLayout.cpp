@@ -56,6 +56,7 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->move(x, y);
     label->adjustSize();
+    label->setProperty("autoSize", true);  // sizes itself to each new caption
     return label;
 }
 
@@ -306,6 +307,7 @@ void TfrmMain::CreateAboutPage() {
         label->setGeometry(x, y, width, 16);
         label->setTextFormat(Qt::RichText);
         label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        label->setProperty("autoSize", true);
         return label;
     };
     auto picture = [](QWidget* parent, const char* icon, int x, int y) {

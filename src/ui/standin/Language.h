@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in until the localization library lands on main: only the built-in English language.
+// Stand-in until the localization library lands on main: reads the embedded language files itself.
 
 #include <map>
 #include <memory>
@@ -18,16 +18,21 @@ struct LangInfo {
 class Language {
 public:
     Language();
+    ~Language();
     std::vector<LangInfo*> languages;
     LangInfo* current = nullptr;
 
     bool SelectLanguage(int langId);
-    // Interface texts: the first default given for an id is kept as its built-in wording.
+    // Message form: the text of the current language, or the built-in English.
+    std::u16string GetString(int id);
+    // Interface form: the first default given for an id is kept as its built-in wording.
     std::u16string GetString(int id, std::u16string_view defaultText);
 
 private:
     std::vector<std::unique_ptr<LangInfo>> owned_;
     std::map<int, std::u16string> defaults_;
+    std::map<int, std::u16string> strings_;
+    bool loaded_ = false;
 };
 
 extern Language* language;
