@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -73,6 +74,10 @@ TEST_F(WindowTest, FirstStartWithoutSettingsFile) {
     EXPECT_EQ(w.edtExcludeSymbolsPattern->text(), QStringLiteral("!i0Oo1l|.,'`"));
     EXPECT_NE(w.generator(), nullptr);
     EXPECT_TRUE(dialogs.boxes.empty());
+    // Centred on the desktop.
+    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    EXPECT_NEAR(w.frameGeometry().center().x(), screen.center().x(), 4);
+    EXPECT_NEAR(w.frameGeometry().center().y(), screen.center().y(), 16);
 
     CloseAndDestroy();
     EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("StayOnTop")), QStringLiteral("1"));
@@ -126,6 +131,7 @@ TEST_F(WindowTest, EveryControlHintsInTheStatusBarOnly) {
 TEST_F(WindowTest, SettingsFromAFileReachTheControls) {
     WriteIniFromFixture("applied.ini");
     TfrmMain& w = Open();
+    EXPECT_EQ(w.pos(), QPoint(40, 30));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w.chkClearClipboardOnExit->isChecked());
     EXPECT_EQ(w.cbxSimplePasswordLength->currentText(), QStringLiteral("12"));
@@ -253,6 +259,17 @@ TEST_F(WindowTest, OptionsAreStoredTheMomentTheyChange) {
                                  {"PRONOUNCEABLE", "MultiSubst", "1"}};
     for (const auto& e : expected)
         EXPECT_EQ(IniValue(QLatin1String(e[0]), QLatin1String(e[1])), QLatin1String(e[2])) << e[1];
+}
+
+TEST_F(WindowTest, MovingTheWindowStoresItsPosition) {
+    TfrmMain& w = Open();
+    w.move(57, 44);
+    QApplication::processEvents();
+    CloseAndDestroy();
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Left")), QStringLiteral("57"));
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Top")), QStringLiteral("44"));
+    Open();
+    EXPECT_EQ(window_->pos(), QPoint(57, 44));
 }
 
 TEST_F(WindowTest, ResetButtonsPutTheDefaultExclusionBack) {
