@@ -50,9 +50,12 @@ void TPageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                          QPalette::Text));
     const QFontMetrics metrics(option.font);
     const int textTop = r.top() + (r.height() - metrics.height()) / 2;
-    const QString caption = index.data(Qt::DisplayRole).toString();
-    painter->drawText(QRect(x + iconSize + 6, textTop, r.right() - (x + iconSize + 6), metrics.height()),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+    const int textLeft = x + iconSize + 6;
+    // Drawn from the baseline without a clip box: glyphs of a fallback face (CJK) may reach beyond the
+    // primary face's line height.
+    const QString caption =
+        metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, r.right() - textLeft);
+    painter->drawText(QPoint(textLeft, textTop + metrics.ascent()), caption);
     painter->restore();
 }
 

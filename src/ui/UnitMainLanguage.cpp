@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -30,6 +31,18 @@ QString Translate(int id, const QString& present) { return ToQ(language->GetStri
 void SetLabel(QLabel* label, const QString& text) {
     label->setText(text);
     if (label->property("autoSize").toBool()) label->adjustSize();
+}
+// A link label shows its anchor's text, shortened with an ellipsis where it would run past `right`.
+void SetLink(QLabel* label, const QString& anchor, int right) {
+    static const QRegularExpression pattern(QStringLiteral("^(.*<a [^>]*>)(.*)(</a>.*)$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = pattern.match(anchor);
+    if (!match.hasMatch()) {
+        SetLabel(label, anchor);
+        return;
+    }
+    const QString shown = label->fontMetrics().elidedText(match.captured(2), Qt::ElideRight, right - label->x());
+    SetLabel(label, match.captured(1) + shown.toHtmlEscaped() + match.captured(3));
 }
 void Caption(QLabel* label, int id) { SetLabel(label, Translate(id, label->text())); }
 void Caption(QAbstractButton* button, int id) { button->setText(Translate(id, button->text())); }
@@ -157,12 +170,9 @@ void TfrmMain::ApplyLanguage() {
         // Rebuilt on every run; these texts give no defaults.
         lblAppVersion->setText(ToQ(Text(601) + u" " + OwnFileVersion()));
         lblCopyright->setText(ToQ(BuiltinText(7) + u" " + BuiltinText(5)));
-        SetLabel(lblAuthorUrl, ToQ(BuiltinText(8)));
-        SetLabel(lblAuthorEmail, ToQ(BuiltinText(9)));
-        SetLabel(lblIconsAuthorUrl, ToQ(BuiltinText(10)));
-        // The e-mail link keeps to the right edge of the credits, its picture just before it.
-        lblAuthorEmail->move(gbxProgrammAuthorInfo->width() - 5 - lblAuthorEmail->width(), lblAuthorEmail->y());
-        imgAuthorEmail->move(lblAuthorEmail->x() - 18, imgAuthorEmail->y());
+        SetLink(lblAuthorUrl, ToQ(BuiltinText(8)), imgAuthorEmail->x() - 4);
+        SetLink(lblAuthorEmail, ToQ(BuiltinText(9)), gbxProgrammAuthorInfo->width() - 4);
+        SetLink(lblIconsAuthorUrl, ToQ(BuiltinText(10)), gbxProgrammAuthorInfo->width() - 4);
         lblIconsAuthor->setText(ToQ(FormatText(Text(602), {BuiltinText(6)})));
         lblLicenseInfo->setText(ToQ(Text(603)));
     }

@@ -252,10 +252,10 @@ void TfrmMain::CreateListPage() {
     gbxListParam = MakeGroup(pnlList, "Parameters", ParamTop, 70);
     lblPswListProfile = MakeLabel(gbxListParam, "Profile:", 9, 24);
     cbxPswListProfile = new QComboBox(gbxListParam);
-    cbxPswListProfile->setGeometry(84, 20, 152, 21);
+    cbxPswListProfile->setGeometry(100, 20, 152, 21);
     cbxPswListProfile->setStatusTip(QStringLiteral("Select profile to generate passwords"));
     lblPswListCount = MakeLabel(gbxListParam, "Count:", 9, 48);
-    edtPswListCount = MakeEdit(gbxListParam, "Define passwords count to generate", 84, 44, 96);
+    edtPswListCount = MakeEdit(gbxListParam, "Define passwords count to generate", 100, 44, 96);
     edtPswListCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtPswListCount));
     const int passwordsTop = ParamTop + 70 + 3;
     gbxPasswords = MakeGroup(pnlList, "Passwords", passwordsTop, PagesHeight - passwordsTop - 3);
@@ -321,8 +321,8 @@ void TfrmMain::CreateAboutPage() {
     lblCopyright->setAlignment(Qt::AlignCenter);
     imgAuthorUrl = picture(gbxProgrammAuthorInfo, "link-web", 5, 28);
     lblAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 23, 28, 108);
-    imgAuthorEmail = picture(gbxProgrammAuthorInfo, "link-mail", 133, 28);
-    lblAuthorEmail = linkLabel(gbxProgrammAuthorInfo, 151, 28, 120);
+    imgAuthorEmail = picture(gbxProgrammAuthorInfo, "link-mail", 137, 28);
+    lblAuthorEmail = linkLabel(gbxProgrammAuthorInfo, 155, 28, 114);
     lblIconsAuthor = new QLabel(gbxProgrammAuthorInfo);
     lblIconsAuthor->setGeometry(7, 49, 260, 16);
     lblIconsAuthor->setAlignment(Qt::AlignCenter);
