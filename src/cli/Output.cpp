@@ -48,8 +48,25 @@ void LineWriter::Append(std::u16string_view line) {
         }
         buffer.append("\r\0\n\0", 4);
     } else {
-        buffer += ToUtf8(line);
-        buffer += '\n';
+        // Passwords are mostly ASCII: copy those straight into the buffer.
+        const std::size_t start = buffer.size();
+        buffer.resize(start + line.size() + 1);
+        char* out = buffer.data() + start;
+        bool ascii = true;
+        for (const char16_t c : line) {
+            if (c >= 0x80) {
+                ascii = false;
+                break;
+            }
+            *out++ = static_cast<char>(c);
+        }
+        if (ascii) {
+            *out = '\n';
+        } else {
+            buffer.resize(start);
+            buffer += ToUtf8(line);
+            buffer += '\n';
+        }
     }
     ++written;
     if (buffer.size() >= BufferSize && !Flush()) Stop();
