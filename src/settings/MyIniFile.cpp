@@ -179,32 +179,25 @@ void WriteFileReplacing(const std::filesystem::path& file, const std::string& by
 }  // namespace
 
 std::vector<std::u16string> SplitUtf16LeLines(std::string_view bytes) {
-    std::size_t i = 0;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE)
-        i = 2;
+        bytes.remove_prefix(2);
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                        (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
     std::vector<std::u16string> lines;
-    std::u16string line;
-    bool pendingCr = false;
-    bool open = false;  // a line has been started and not yet ended
-    for (; i + 1 < bytes.size(); i += 2) {
-        const auto c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                             (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        if (pendingCr) {
-            pendingCr = false;
-            if (c == u'\n') continue;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string::npos) {
+            lines.emplace_back(text, start);
+            break;
         }
-        if (c == u'\r' || c == u'\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            open = false;
-            pendingCr = c == u'\r';
-            continue;
-        }
-        line += c;
-        open = true;
+        lines.emplace_back(text, start, end - start);
+        start = end + 1;
+        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
     }
-    if (open) lines.push_back(std::move(line));
     return lines;
 }
 

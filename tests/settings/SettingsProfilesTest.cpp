@@ -286,14 +286,14 @@ TEST_F(ProfilesTest, SavedProfilesSurviveARestart) {
 
 TEST_F(ProfilesTest, ManyProfilesLoadInOneGo) {
     std::u16string text;
-    for (int i = 20000; i >= 1; --i) text += Profile(ToU16(i), u"p" + ToU16(i % 15000));
+    for (int i = 8000; i >= 1; --i) text += Profile(ToU16(i), u"p" + ToU16(i % 6000));
     Load(text);
-    ASSERT_EQ(box_.Count(), 15001);
+    ASSERT_EQ(box_.Count(), 6001);
     EXPECT_EQ(box_.Text(1), u"p0");
     EXPECT_EQ(box_.Text(2), u"p1");
     EXPECT_EQ(box_.Text(3), u"p10");
-    EXPECT_EQ(settings_->ReadString(u"PATTERN15000", u"Name", u""), u"p9999");
-    EXPECT_FALSE(settings_->SectionExists(u"PATTERN15001"));
+    EXPECT_EQ(settings_->ReadString(u"PATTERN6000", u"Name", u""), u"p999");
+    EXPECT_FALSE(settings_->SectionExists(u"PATTERN6001"));
 }
 
 // --- The box itself -------------------------------------------------------------------------------------

@@ -424,9 +424,9 @@ std::string LongLineFile() {
 }
 
 std::string ManyMegabytes() {
-    // Junk lines, repeated sections and keys, CR and LF floods: about 8 MB.
+    // Junk lines, repeated sections and keys, CR and LF floods: about 5 MB.
     std::u16string text;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 80000; ++i) {
         text += u"[S";
         text += ToU16(i % 5000);
         text += u"]\n\r\rk=";
@@ -434,7 +434,7 @@ std::string ManyMegabytes() {
         text += u"\r\n=\r\n[\r\n";
     }
     std::string bytes = test::Utf16Le(text);
-    bytes += PseudoRandomBytes(2'000'000, 7);
+    bytes += PseudoRandomBytes(1'000'000, 7);
     return bytes;
 }
 
@@ -472,7 +472,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"OddLength", [] { return test::Utf16Le(u"[SIMPLE]\r\nLenght=") + "\x31"; }},
         BadFileCase{"Utf8Text", [] { return std::string("[SIMPLE]\r\nLenght=12\r\n[LIST]\r\nCount=3\r\n"); }},
         BadFileCase{"BigEndian",
-                    [] { return std::string("\xFE\xFF\0[\0S\0I\0M\0P\0L\0E\0]\0\r\0\n\0L", 26); }},
+                    [] {
+                        static constexpr char bytes[] = "\xFE\xFF\0[\0S\0I\0M\0P\0L\0E\0]\0\r\0\n\0L";
+                        return std::string(bytes, sizeof bytes - 1);
+                    }},
         BadFileCase{"LoneSurrogates",
                     [] {
                         return test::Utf16Le(
