@@ -13,7 +13,7 @@
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
 #include <unistd.h>
-#define KW_HAVE_FSYNC 1
+#define KW_HAVE_POSIX_FILES 1
 #endif
 
 namespace kw {
@@ -137,7 +137,7 @@ std::filesystem::path TempPathBeside(const std::filesystem::path& file) {
 
 // Pushes the written bytes to the device, so that the rename never publishes an empty file after a crash.
 bool SyncToDisk([[maybe_unused]] const std::filesystem::path& file) {
-#ifdef KW_HAVE_FSYNC
+#ifdef KW_HAVE_POSIX_FILES
     const int fd = ::open(file.c_str(), O_WRONLY);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
@@ -147,8 +147,21 @@ bool SyncToDisk([[maybe_unused]] const std::filesystem::path& file) {
 #endif
 }
 
+// A file the user has made read-only stays as it is, as it would if it were written in place.
+bool MayReplace(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return true;
+#ifdef KW_HAVE_POSIX_FILES
+    return ::access(file.c_str(), W_OK) == 0;
+#else
+    return (status.permissions() & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+#endif
+}
+
 void WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes) {
     if (file.empty()) RaiseWriteError(file, "No file name.");
+    if (!MayReplace(file)) RaiseWriteError(file, "The file is read-only.");
     const std::filesystem::path temp = TempPathBeside(file);
     std::error_code ec;
     const auto fail = [&](const std::string& reason) {
