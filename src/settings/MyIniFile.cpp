@@ -13,7 +13,7 @@
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
 #include <unistd.h>
-#define KW_HAVE_FSYNC 1
+#define KW_HAVE_POSIX_FILES 1
 #endif
 
 namespace kw {
@@ -137,7 +137,7 @@ std::filesystem::path TempPathBeside(const std::filesystem::path& file) {
 
 // Pushes the written bytes to the device, so that the rename never publishes an empty file after a crash.
 bool SyncToDisk([[maybe_unused]] const std::filesystem::path& file) {
-#ifdef KW_HAVE_FSYNC
+#ifdef KW_HAVE_POSIX_FILES
     const int fd = ::open(file.c_str(), O_WRONLY);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
@@ -147,8 +147,21 @@ bool SyncToDisk([[maybe_unused]] const std::filesystem::path& file) {
 #endif
 }
 
+// A file the user has made read-only stays as it is, as it would if it were written in place.
+bool MayReplace(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return true;
+#ifdef KW_HAVE_POSIX_FILES
+    return ::access(file.c_str(), W_OK) == 0;
+#else
+    return (status.permissions() & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+#endif
+}
+
 void WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes) {
     if (file.empty()) RaiseWriteError(file, "No file name.");
+    if (!MayReplace(file)) RaiseWriteError(file, "The file is read-only.");
     const std::filesystem::path temp = TempPathBeside(file);
     std::error_code ec;
     const auto fail = [&](const std::string& reason) {
@@ -179,32 +192,25 @@ void WriteFileReplacing(const std::filesystem::path& file, const std::string& by
 }  // namespace
 
 std::vector<std::u16string> SplitUtf16LeLines(std::string_view bytes) {
-    std::size_t i = 0;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE)
-        i = 2;
+        bytes.remove_prefix(2);
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                        (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
     std::vector<std::u16string> lines;
-    std::u16string line;
-    bool pendingCr = false;
-    bool open = false;  // a line has been started and not yet ended
-    for (; i + 1 < bytes.size(); i += 2) {
-        const auto c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                             (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        if (pendingCr) {
-            pendingCr = false;
-            if (c == u'\n') continue;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string::npos) {
+            lines.emplace_back(text, start);
+            break;
         }
-        if (c == u'\r' || c == u'\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            open = false;
-            pendingCr = c == u'\r';
-            continue;
-        }
-        line += c;
-        open = true;
+        lines.emplace_back(text, start, end - start);
+        start = end + 1;
+        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
     }
-    if (open) lines.push_back(std::move(line));
     return lines;
 }
 

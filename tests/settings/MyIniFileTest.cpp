@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
+
 #include "TestFiles.h"
 #include "support/Error.h"
 #include "support/Text.h"
@@ -288,6 +292,21 @@ TEST(TMemIniFileUpdate, KeepsAccessRightsOfTheReplacedFile) {
     ini.UpdateFile();
     EXPECT_EQ(std::filesystem::status(file).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(TMemIniFileUpdate, ReadOnlyFileIsLeftAlone) {
+#if __has_include(<unistd.h>)
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+#endif
+    test::TempFolder dir;
+    const auto file = dir / "locked.ini";
+    test::WriteBytes(file, "locked");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    TMemIniFile ini(file);
+    ini.WriteString(u"A", u"b", u"c");
+    EXPECT_THROW(ini.UpdateFile(), Exception);
+    EXPECT_EQ(test::ReadBytes(file), "locked");
+    EXPECT_THAT(test::Listing(dir.Path()), ElementsAre("locked.ini"));
 }
 
 TEST(TMemIniFileUpdate, FailureRaisesAndLeavesNothingBehind) {
