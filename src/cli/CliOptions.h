@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kw::cli {
+
+enum class Command { Simple, Pattern, Pronounceable, Help, Version };
+
+struct Options {
+    Command command = Command::Help;
+    int length = 8;
+    std::string classes = "aAd$";
+    std::string exclusion;
+    unsigned count = 1;
+    std::string outputFile;  // empty: standard output
+    std::string pattern;
+    bool shuffle = false;
+    bool explain = false;
+    int caseMode = 0;  // PronounceableCase
+    bool substitute = false;
+    bool multiSubstitute = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // one line naming the problem when options is empty
+};
+
+ParseResult ParseArguments(const std::vector<std::string>& args);
+
+extern const char* const UsageText;
+
+}  // namespace kw::cli

@@ -1,0 +1,60 @@
+#include "cli/Explain.h"
+
+#include <cstdio>
+
+#include "support/Text.h"
+
+namespace kw::cli {
+
+namespace {
+
+void AppendJsonString(std::string& out, char16_t ch) {
+    out += '"';
+    if (ch == u'"' || ch == u'\\') {
+        out += '\\';
+        out += static_cast<char>(ch);
+    } else if (ch < 0x20 || (ch >= 0xD800 && ch <= 0xDFFF)) {
+        // Control characters, and halves of surrogate pairs, which have no UTF-8 form of their own.
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(ch));
+        out += escaped;
+    } else {
+        out += ToUtf8(std::u16string(1, ch));
+    }
+    out += '"';
+}
+
+void AppendElement(std::string& out, const TEBase& element) {
+    const int kind = element.Kind();
+    if (kind >= 1 && kind <= 8) {
+        AppendJsonString(out, Placeholders[static_cast<std::size_t>(kind - 1)]);
+    } else if (kind == 9) {
+        out += "{\"lit\":";
+        AppendJsonString(out, static_cast<const TEEscapedChar&>(element).symbol);
+        out += '}';
+    } else {
+        out += "{\"set\":[";
+        bool first = true;
+        for (const auto& member : static_cast<const TECustomSet&>(element).members) {
+            if (!first) out += ',';
+            first = false;
+            AppendElement(out, *member);
+        }
+        out += "]}";
+    }
+}
+
+}  // namespace
+
+std::string ExplainJson(const std::vector<TEBasePtr>& elements) {
+    std::string out = "[";
+    bool first = true;
+    for (const auto& element : elements) {
+        if (!first) out += ',';
+        first = false;
+        AppendElement(out, *element);
+    }
+    return out + "]";
+}
+
+}  // namespace kw::cli

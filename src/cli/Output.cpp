@@ -1,0 +1,137 @@
+#include "cli/Output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+#include "engine/PasswordGenerator.h"
+#include "support/Text.h"
+
+namespace kw::cli {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+namespace {
+constexpr std::size_t BufferSize = 1 << 20;
+}  // namespace
+
+LineWriter::LineWriter(const std::string& path, unsigned expectedCount, bool progress)
+    : expected(expectedCount), showProgress(progress) {
+    buffer.reserve(BufferSize + 8192);
+    if (!path.empty()) {
+        file = std::make_unique<AtomicFile>(path, 0600);
+        if (!file->IsOpen()) {
+            failed = true;
+            error = path + ": " + file->Error();
+            return;
+        }
+        buffer += "\xFF\xFE";
+    }
+}
+
+LineWriter::~LineWriter() {
+    if (showProgress && lastPercent >= 0) std::fputs("\r\033[K", stderr);
+}
+
+void LineWriter::Stop() {
+    if (generator) generator->running = false;
+}
+
+void LineWriter::Append(std::u16string_view line) {
+    if (broken || failed) return;
+    if (file) {
+        for (const char16_t c : line) {
+            buffer += static_cast<char>(c & 0xFF);
+            buffer += static_cast<char>(c >> 8);
+        }
+        buffer.append("\r\0\n\0", 4);
+    } else {
+        // Passwords are mostly ASCII: copy those straight into the buffer.
+        const std::size_t start = buffer.size();
+        buffer.resize(start + line.size() + 1);
+        char* out = buffer.data() + start;
+        bool ascii = true;
+        for (const char16_t c : line) {
+            if (c >= 0x80) {
+                ascii = false;
+                break;
+            }
+            *out++ = static_cast<char>(c);
+        }
+        if (ascii) {
+            *out = '\n';
+        } else {
+            buffer.resize(start);
+            buffer += ToUtf8(line);
+            buffer += '\n';
+        }
+    }
+    ++written;
+    if (buffer.size() >= BufferSize && !Flush()) Stop();
+    if (interrupted) Stop();
+    if (showProgress && (written & 0xFFFF) == 0 && expected > 0) {
+        const int percent = static_cast<int>(100.0 * written / expected);
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            std::fprintf(stderr, "\r%u of %u (%d%%)", written, expected, percent);
+        }
+    }
+}
+
+bool LineWriter::Flush() {
+    if (broken || failed) return false;
+    std::string_view rest = buffer;
+    if (file) {
+        if (!file->Write(rest)) {
+            failed = true;
+            error = file->Error();
+        }
+    } else {
+        while (!rest.empty()) {
+            const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                if (errno == EPIPE)
+                    broken = true;
+                else {
+                    failed = true;
+                    error = std::string("cannot write the output: ") + std::strerror(errno);
+                }
+                break;
+            }
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    buffer.clear();
+    return !broken && !failed;
+}
+
+bool LineWriter::Finish() {
+    if (!Flush()) return broken;
+    if (file && !file->Commit()) {
+        failed = true;
+        error = file->Error();
+        return false;
+    }
+    return true;
+}
+
+void LineWriter::Abandon() {
+    if (file) {
+        file->Discard();
+    } else {
+        Flush();  // what was made is kept on standard output
+    }
+}
+
+void CliHost::ProcessPendingEvents() {
+    if (interrupted && generator) generator->running = false;
+}
+
+void CliHost::ShowWarning(std::u16string_view text, std::u16string_view) {
+    std::fprintf(stderr, "keywright-cli: %s\n", ToUtf8(text).c_str());
+}
+
+}  // namespace kw::cli

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include "engine/GeneratorHost.h"
+#include "support/AtomicFile.h"
+
+namespace kw {
+class PasswordGenerator;
+}
+
+namespace kw::cli {
+
+// Set by the SIGINT handler; the run stops at the next password.
+extern volatile std::sig_atomic_t interrupted;
+
+// Streams the generated lines to standard output (UTF-8, LF) or to a file (UTF-16LE with byte-order
+// mark, CR LF) in large writes, so memory stays flat for any count.
+class LineWriter final : public StringList {
+public:
+    // An empty path writes to standard output.
+    LineWriter(const std::string& path, unsigned expected, bool showProgress);
+    ~LineWriter() override;
+
+    void SetGenerator(PasswordGenerator* g) { generator = g; }
+
+    void Clear() override {}
+    void Append(std::u16string_view line) override;
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+
+    // Writes what is buffered and, for a file, puts it in place. False when writing failed.
+    bool Finish();
+    // Drops a file being written (an interrupted run leaves nothing under the name).
+    void Abandon();
+
+    bool Broken() const { return broken; }        // standard output was closed by the reader
+    bool Failed() const { return failed; }        // a write failed
+    const std::string& Error() const { return error; }
+
+private:
+    bool Flush();
+    void Stop();
+
+    std::unique_ptr<AtomicFile> file;
+    std::string buffer;
+    PasswordGenerator* generator = nullptr;
+    unsigned expected;
+    unsigned written = 0;
+    bool showProgress;
+    int lastPercent = -1;
+    bool broken = false;
+    bool failed = false;
+    std::string error;
+};
+
+// What the generator asks of its surroundings: here only the interruption check and the 1024 warning.
+class CliHost final : public GeneratorHost {
+public:
+    void SetGenerator(PasswordGenerator* g) { generator = g; }
+    void SetPageListEnabled(bool) override {}
+    void SetListButtonCaption(std::u16string_view) override {}
+    void ProcessPendingEvents() override;
+    void ShowWarning(std::u16string_view text, std::u16string_view caption) override;
+
+private:
+    PasswordGenerator* generator = nullptr;
+};
+
+}  // namespace kw::cli

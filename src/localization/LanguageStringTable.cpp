@@ -1,0 +1,45 @@
+#include "localization/LanguageStringTable.h"
+
+#include "support/Texts.h"
+
+namespace kw {
+
+std::u16string BuiltInString(int id) {
+    switch (id) {
+        case 0:
+            return u"<NO STRING>";
+        case 1:
+            return u"Help_";
+        case 2:
+            return u"An unhandled error has occured!\n"
+                   u"Please report it to support@keywright.example, together with the message below.\n\n";
+        case 3:
+            return u"English (Default)";
+        // The English language file's author text is the same sentence.
+        case 4:
+            return u"If you would like to translate Keywright into another language, please write to "
+                   u"support@keywright.example.";
+        case 5:
+            return u"Keywright";
+        case 6:
+            return u"the Tango Desktop Project";
+        case 7:
+            return u"Copyright \u00A9 2024";
+        case 8:
+            return u"<a href=\"https://keywright.example/\">https://keywright.example/</a>";
+        case 9:
+            return u"<a href=\"mailto:support@keywright.example?subject=Keywright&body=App. version is %s\">"
+                   u"support@keywright.example</a>";
+        case 10:
+            return u"<a href=\"http://tango.freedesktop.org/\">http://tango.freedesktop.org/</a>";
+        case 11:
+            return u"https://keywright.example/donate?proj_id=%d&version=%s&lang_id=%d";
+        // The one message text the core never raises itself, so support/Texts.cpp does not carry it.
+        case 603:
+            return u"This program is free software.";
+        default:
+            return EnglishText(id);
+    }
+}
+
+}  // namespace kw

@@ -1,0 +1,281 @@
+// Runs the built keywright-cli as a script would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;  // exit status, or 128 + signal
+    std::string out;
+    std::string err;
+};
+
+class Process {
+public:
+    explicit Process(const std::vector<std::string>& args) {
+        int outPipe[2], errPipe[2];
+        EXPECT_EQ(::pipe(outPipe), 0);
+        EXPECT_EQ(::pipe(errPipe), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+        posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+        posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+        std::vector<std::string> all = {KW_CLI_PATH};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid, KW_CLI_PATH, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(outPipe[1]);
+        ::close(errPipe[1]);
+        outFd = outPipe[0];
+        errFd = errPipe[0];
+    }
+    ~Process() {
+        if (outFd >= 0) ::close(outFd);
+        if (errFd >= 0) ::close(errFd);
+    }
+
+    // Reads standard output until `bytes` have come (or it ends).
+    std::string ReadSome(std::size_t bytes) {
+        std::string data;
+        char chunk[4096];
+        while (data.size() < bytes) {
+            const ssize_t n = ::read(outFd, chunk, std::min(sizeof chunk, bytes - data.size()));
+            if (n <= 0) break;
+            data.append(chunk, static_cast<std::size_t>(n));
+        }
+        return data;
+    }
+    void CloseOutput() {
+        ::close(outFd);
+        outFd = -1;
+    }
+    void Signal(int sig) { ::kill(pid, sig); }
+
+    Result Wait() {
+        Result result;
+        std::vector<pollfd> fds;
+        if (outFd >= 0) fds.push_back({outFd, POLLIN, 0});
+        fds.push_back({errFd, POLLIN, 0});
+        char chunk[65536];
+        while (!fds.empty()) {
+            ::poll(fds.data(), fds.size(), -1);
+            for (std::size_t i = 0; i < fds.size();) {
+                if (fds[i].revents == 0) {
+                    ++i;
+                    continue;
+                }
+                const ssize_t n = ::read(fds[i].fd, chunk, sizeof chunk);
+                if (n <= 0) {
+                    fds.erase(fds.begin() + static_cast<std::ptrdiff_t>(i));
+                    continue;
+                }
+                (fds[i].fd == errFd ? result.err : result.out).append(chunk, static_cast<std::size_t>(n));
+                ++i;
+            }
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return result;
+    }
+
+private:
+    pid_t pid = -1;
+    int outFd = -1;
+    int errFd = -1;
+};
+
+Result RunCli(const std::vector<std::string>& args) {
+    return Process(args).Wait();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "output does not end with a line feed";
+    return lines;
+}
+
+TEST(Cli, ExplainPrintsTheCompiledPattern) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string json;
+    };
+    const Case cases[] = {
+        {{"A[3]d[4]"}, R"(["A","A","A","d","d","d","d"])"},
+        {{R"({$\zda\!})"}, R"([{"set":["a","d","$",{"lit":"!"},{"lit":"z"}]}])"},
+        {{"a[0]"}, "[]"},
+        {{R"(\"\\x)"}, R"([{"lit":"\""},{"lit":"\\"},{"lit":"x"}])"},
+        {{"{a{Ad}}"}, R"([{"set":[{"set":["A","d"]},"a"]}])"},
+        {{"\xD0\x96[2]"}, "[{\"lit\":\"\xD0\x96\"},{\"lit\":\"\xD0\x96\"}]"},
+        {{"d[3]h", "-x", "0123456789"}, R"(["h"])"},
+        {{"-x", "xy", "x[3]y{xa}"}, R"([{"set":["a"]}])"},
+        {{"--", "-a"}, R"([{"lit":"-"},"a"])"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"pattern", "--explain"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.json + "\n") << c.args[0];
+        EXPECT_EQ(r.err, "");
+    }
+    const Result longOne = RunCli({"pattern", "--explain", "a[1025]"});
+    EXPECT_EQ(longOne.status, 0);
+    EXPECT_EQ(longOne.err, "keywright-cli: Maximal password length is 1024 symbols.\n");
+    EXPECT_EQ(std::count(longOne.out.begin(), longOne.out.end(), 'a'), 1024);
+}
+
+TEST(Cli, UsageErrorsExitTwoWithOneLineAndNoOutput) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{}, "no command"},
+        {{"random"}, "unknown command 'random'"},
+        {{"simple", "-q"}, "unknown option '-q'"},
+        {{"simple", "-s"}, "unknown option '-s'"},
+        {{"pronounceable", "-c", "a"}, "unknown option '-c'"},
+        {{"simple", "-l", "0"}, "length"},
+        {{"simple", "-l", "1025"}, "length"},
+        {{"simple", "-l", "12a"}, "'12a'"},
+        {{"simple", "-l", "-3"}, "length"},
+        {{"simple", "-l"}, "needs a value"},
+        {{"simple", "-n", "2147483648"}, "count"},
+        {{"simple", "-n", "1.5"}, "count"},
+        {{"simple", "-c", "ab"}, "classes"},
+        {{"simple", "-c", ""}, "classes"},
+        {{"pronounceable", "--case", "title"}, "case"},
+        {{"pronounceable", "--substitute", "all"}, "substitution"},
+        {{"pattern"}, "PATTERN argument is missing"},
+        {{"pattern", "-s"}, "missing"},
+        {{"pattern", ""}, "empty"},
+        {{"pattern", "a", "b"}, "unexpected argument 'b'"},
+        {{"simple", "extra"}, "unexpected argument"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2) << c.mentions;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(Cli, HelpAndVersion) {
+    const Result help = RunCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("keywright-cli pronounceable"), std::string::npos);
+    const Result version = RunCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "keywright-cli 1.0.5.0\n");
+}
+
+TEST(Cli, EachMethodWritesOnePasswordALine) {
+    const auto simple = Lines(RunCli({"simple", "-l", "16", "-n", "500", "-c", "d$", "-x", "0123456789"}).out);
+    ASSERT_EQ(simple.size(), 500u);
+    for (const auto& line : simple) {
+        ASSERT_EQ(line.size(), 16u);
+        EXPECT_EQ(line.find_first_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                  std::string::npos);
+    }
+    const auto defaults = Lines(RunCli({"simple"}).out);
+    ASSERT_EQ(defaults.size(), 1u);
+    EXPECT_EQ(defaults[0].size(), 8u);
+
+    const auto shuffled = Lines(RunCli({"pattern", R"(\x\y\z)", "-s", "-n", "300"}).out);
+    ASSERT_EQ(shuffled.size(), 300u);
+    EXPECT_EQ(std::set<std::string>(shuffled.begin(), shuffled.end()).size(), 6u);
+    EXPECT_EQ(Lines(RunCli({"pattern", "xyz", "-n", "2"}).out), (std::vector<std::string>{"xyz", "xyz"}));
+
+    const auto words = Lines(RunCli({"pronounceable", "-l", "10", "--case", "upper", "--substitute", "single",
+                                  "-n", "50"}).out);
+    ASSERT_EQ(words.size(), 50u);
+    for (const auto& line : words) {
+        ASSERT_EQ(line.size(), 23u);
+        EXPECT_EQ(line.substr(10, 3), " = ");
+        EXPECT_TRUE(std::all_of(line.begin(), line.begin() + 10, [](char c) { return c >= 'A' && c <= 'Z'; }));
+    }
+    EXPECT_EQ(RunCli({"simple", "-n", "0"}).out, "");
+}
+
+TEST(Cli, OutputFileIsUtf16WithBomAndCrLfOwnerOnly) {
+    const fs::path dir = fs::temp_directory_path() / ("kwcli-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "list.txt";
+    const Result r = RunCli({"pattern", "x\xD0\x96", "-n", "2", "-o", file.string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string line("x\0\x16\x04\r\0\n\0", 8);
+    EXPECT_EQ(bytes, std::string("\xFF\xFE") + line + line);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A file that cannot be written is an error (status 1), and nothing is left behind.
+    const Result bad = RunCli({"simple", "-o", (dir / "missing" / "x.txt").string()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("x.txt"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
+}
+
+TEST(Cli, AClosedPipeEndsQuietly) {
+    Process process({"simple", "-n", "1000000"});
+    EXPECT_EQ(process.ReadSome(100).size(), 100u);
+    process.CloseOutput();
+    const Result r = process.Wait();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Cli, InterruptKeepsCompleteLinesAndLeavesNoPartialFile) {
+    Process toOutput({"simple", "-n", "2147483647"});
+    EXPECT_EQ(toOutput.ReadSome(1 << 16).size(), 1u << 16);
+    toOutput.Signal(SIGINT);
+    const Result r = toOutput.Wait();
+    EXPECT_EQ(r.status, 130);
+    EXPECT_EQ(r.out.empty() ? '\n' : r.out.back(), '\n');
+
+    const fs::path dir = fs::temp_directory_path() / ("kwcli-int-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Process toFile({"simple", "-n", "2147483647", "-o", (dir / "big.txt").string()});
+    // The temporary file shows that the run is under way (and the handler installed).
+    while (fs::directory_iterator(dir) == fs::directory_iterator()) ::usleep(1000);
+    toFile.Signal(SIGINT);
+    EXPECT_EQ(toFile.Wait().status, 130);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
+    fs::remove_all(dir);
+}
+
+}  // namespace

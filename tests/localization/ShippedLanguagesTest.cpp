@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "localization/EmbeddedResources.h"
+#include "localization/Language.h"
+#include "localization/LanguageStringTable.h"
+#include "localization/LanguageTables.h"
+#include "settings/MyIniFile.h"
+#include "support/Text.h"
+
+namespace kw {
+namespace {
+
+// The STRINGS section of a shipped file, values as written (escapes not decoded).
+std::map<int, std::u16string> RawStrings(std::int32_t langId) {
+    const auto bytes = EmbeddedResourceLookup()(u"LANG", ToU16(langId));
+    EXPECT_TRUE(bytes) << langId;
+    TMyIniFile file;
+    file.SetStrings(SplitUtf16LeLines(bytes.value_or("")));
+    std::map<int, std::u16string> strings;
+    bool inStrings = false;
+    for (const auto& line : file.GetStrings()) {
+        if (line.starts_with(u"[")) {
+            inStrings = line == u"[STRINGS]";
+        } else if (inStrings && !line.empty()) {
+            const auto eq = line.find(u'=');
+            EXPECT_NE(eq, std::u16string::npos) << ToUtf8(line);
+            strings[std::stoi(ToUtf8(line.substr(0, eq)))] = line.substr(eq + 1);
+        }
+    }
+    return strings;
+}
+
+std::set<int> ShippedIds() {
+    std::set<int> ids;
+    const std::pair<int, int> groups[] = {{100, 113}, {200, 216}, {300, 313}, {400, 415},  {500, 511},
+                                          {600, 605}, {700, 701}, {900, 909}, {5000, 5002}};
+    for (const auto& [first, last] : groups)
+        for (int id = first; id <= last; ++id) ids.insert(id);
+    return ids;
+}
+
+// The printf directives of a text in order, and its escapes sorted.
+std::pair<std::vector<std::u16string>, std::vector<std::u16string>> Markers(std::u16string_view text) {
+    std::vector<std::u16string> directives;
+    std::vector<std::u16string> escapes;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const std::u16string pair(text.substr(i, 2));
+        if (text[i] == u'%') {
+            directives.push_back(pair);
+            ++i;
+        } else if (pair == u"\\n" || pair == u"\\t" || pair == u"\\r") {
+            escapes.push_back(pair);
+            ++i;
+        }
+    }
+    std::sort(escapes.begin(), escapes.end());
+    return {directives, escapes};
+}
+
+class ShippedLanguages : public ::testing::Test {
+protected:
+    void SetUp() override { InstallEmbeddedResources(); }
+    void TearDown() override { InstallResourceLookup(nullptr); }
+};
+
+TEST_F(ShippedLanguages, AreOfferedInOrderUnderTheirNames) {
+    const std::pair<std::int32_t, std::u16string> expected[] = {
+        {2052, u"Chinese Simplified (简体中文)"},
+        {1029, u"Czech (Český)"},
+        {1033, u"English"},
+        {1036, u"French (Français)"},
+        {1040, u"Italian (Italiano)"},
+        {1041, u"Japanese (日本語)"},
+        {2070, u"Portuguese (Português)"},
+        {1049, u"Russian (Русский)"},
+    };
+    Language store;
+    ASSERT_EQ(store.languages().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const LangInfo& info = *store.languages()[i];
+        EXPECT_EQ(info.langId, expected[i].first);
+        EXPECT_EQ(info.name, expected[i].second) << info.langId;
+        EXPECT_TRUE(store.SelectLanguage(info.langId)) << info.langId;
+        EXPECT_EQ(store.current(), &info);
+        EXPECT_NE(store.GetString(5000), NoStringText) << info.langId;
+    }
+    EXPECT_EQ(store.languages()[2]->author, BuiltInString(4));
+}
+
+TEST_F(ShippedLanguages, AllCarryTheSameKeysWithTheEnglishPlaceholdersAndEscapes) {
+    const auto english = RawStrings(1033);
+    std::set<int> englishIds;
+    for (const auto& [id, text] : english) englishIds.insert(id);
+    ASSERT_EQ(englishIds, ShippedIds());
+
+    for (const std::int32_t langId : BuiltInLanguages) {
+        const auto strings = RawStrings(langId);
+        std::set<int> ids;
+        for (const auto& [id, text] : strings) ids.insert(id);
+        EXPECT_EQ(ids, englishIds) << langId;
+        for (const auto& [id, text] : strings) {
+            EXPECT_FALSE(text.empty()) << langId << " " << id;
+            EXPECT_EQ(Markers(text), Markers(english.at(id))) << langId << " " << id << ": " << ToUtf8(text);
+        }
+    }
+}
+
+TEST_F(ShippedLanguages, EnglishMessageTextsAreTheBuiltInDefaults) {
+    Language store;
+    ASSERT_TRUE(store.SelectLanguage(1033));
+    for (int id : {211, 212, 213, 214, 215, 216, 406, 410, 413,  414,  415,
+                   506, 601, 602, 603, 700, 701, 908, 909, 5000, 5001, 5002})
+        EXPECT_EQ(store.GetString(id), BuiltInString(id)) << id;
+    EXPECT_EQ(store.GetString(312), u"Multi-character substitution (A = /-\\)");
+    EXPECT_EQ(store.GetString(213),
+              u"Can't modify the built-in default profile.\nPlease rename it before saving.");
+}
+
+TEST_F(ShippedLanguages, EmbeddedLookupIgnoresCaseAndKnowsOnlyLanguageFiles) {
+    const auto lookup = EmbeddedResourceLookup();
+    EXPECT_EQ(lookup(u"lang", u"1049"), lookup(u"LANG", u"1049"));
+    EXPECT_TRUE(lookup(u"LANG", u"1049"));
+    EXPECT_FALSE(lookup(u"LANG", u"1058"));
+    EXPECT_FALSE(lookup(u"HELP", u"1049"));
+}
+
+}  // namespace
+}  // namespace kw

@@ -1,0 +1,495 @@
+#include "settings/Settings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "TestFiles.h"
+#include "support/Error.h"
+#include "support/Text.h"
+#include "support/UiLanguage.h"
+
+namespace kw {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr ScreenRect kScreen{0, 0, 1920, 1080};
+constexpr WindowSize kMainWindow{400, 300};
+
+void WriteIni(const std::filesystem::path& file, std::u16string_view text) {
+    test::WriteBytes(file, test::Utf16Le(text));
+}
+
+std::string AssertText(const char* file, int line) {
+    return std::string("ERROR: assert failed at file: ") + file + " (" + std::to_string(line) + ")";
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { OverrideUserDefaultUILanguage(1033); }
+    void TearDown() override { OverrideUserDefaultUILanguage(0); }
+
+    std::unique_ptr<Settings> Open(std::u16string_view text) {
+        WriteIni(file_, text);
+        return std::make_unique<Settings>(file_);
+    }
+
+    test::TempFolder dir_;
+    std::filesystem::path file_ = dir_ / "Keywright.ini";
+};
+
+TEST_F(SettingsTest, FirstStartWithoutFileGivesDefaults) {
+    Settings s(file_);
+    const SimpleSettings simple = s.GetSimpleSettings();
+    EXPECT_EQ(simple.length, 8);
+    EXPECT_TRUE(simple.classes.lower && simple.classes.upper && simple.classes.digits &&
+                simple.classes.special);
+    EXPECT_FALSE(simple.exclude);
+    EXPECT_EQ(simple.excludedChars, u"!i0Oo1l|.,'`");
+    EXPECT_EQ(simple.excludedChars.size(), 12u);
+    const PronounceableSettings pron = s.GetPronounceableSettings();
+    EXPECT_EQ(pron.length, 8);
+    EXPECT_EQ(pron.caseMode, 0);
+    EXPECT_FALSE(pron.useSubstitution);
+    EXPECT_FALSE(pron.multiSubstitution);
+    const ListSettings list = s.GetListSettings();
+    EXPECT_EQ(list.method, 0);
+    EXPECT_EQ(list.count, 25);
+    const MainSettings main = s.GetMainSettings(kScreen, kMainWindow);
+    EXPECT_EQ(main.position.left, 760);
+    EXPECT_EQ(main.position.top, 390);
+    EXPECT_TRUE(main.stayOnTop);
+    EXPECT_FALSE(main.clearClipboard);
+    const HelpWindowPlacement help = s.GetHelpWindowPlacement(kScreen);
+    EXPECT_EQ(help.width, 615);
+    EXPECT_EQ(help.height, 460);
+    EXPECT_EQ(help.left, 652);
+    EXPECT_EQ(help.top, 310);
+    EXPECT_EQ(help.state, HelpWindowNormal);
+    EXPECT_EQ(s.GetLanguage(), 1033);
+}
+
+// --- Stored values and their fallbacks -------------------------------------------------------------------
+
+struct StoredCase {
+    const char* name;
+    std::u16string_view file;
+    std::function<int(const Settings&)> get;
+    int expected;
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsStoredTest : public SettingsTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(SettingsStoredTest, ReadsWithRangeCheck) {
+    const auto s = Open(GetParam().file);
+    EXPECT_EQ(GetParam().get(*s), GetParam().expected);
+}
+
+const auto simpleLength = [](const Settings& s) { return s.GetSimpleLength(); };
+const auto pronLength = [](const Settings& s) { return s.GetPronounceableLength(); };
+const auto listCount = [](const Settings& s) { return s.GetListCount(); };
+const auto listRowOfThree = [](const Settings& s) { return Settings::ListMethodRow(s.GetListMethod(), 3); };
+const auto caseMode = [](const Settings& s) { return s.GetCaseMode(); };
+const auto stayOnTop = [](const Settings& s) { return int{s.GetStayOnTop()}; };
+const auto clearClipboard = [](const Settings& s) { return int{s.GetClearClipboard()}; };
+const auto useSubst = [](const Settings& s) { return int{s.GetUseSubstitution()}; };
+const auto helpState = [](const Settings& s) { return s.GetHelpWindowPlacement(kScreen).state; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsStoredTest,
+    ::testing::Values(
+        StoredCase{"Length2000", u"[SIMPLE]\r\nLenght=2000\r\n", simpleLength, 8},
+        StoredCase{"LengthText", u"[SIMPLE]\r\nLenght=abc\r\n", simpleLength, 8},
+        StoredCase{"LengthZero", u"[SIMPLE]\r\nLenght=0\r\n", simpleLength, 8},
+        StoredCase{"LengthMax", u"[SIMPLE]\r\nLenght=1024\r\n", simpleLength, 1024},
+        StoredCase{"LengthHex", u"[simple]\r\nlenght=0x10\r\n", simpleLength, 16},
+        StoredCase{"LengthCorrectlySpelledIsNotRead", u"[SIMPLE]\r\nLength=12\r\n", simpleLength, 8},
+        StoredCase{"PronLengthOwnSection", u"[SIMPLE]\r\nLenght=5\r\n[PRONOUNCEABLE]\r\nLenght=1\r\n",
+                   pronLength, 1},
+        StoredCase{"PronLength1025", u"[PRONOUNCEABLE]\r\nLenght=1025\r\n", pronLength, 8},
+        StoredCase{"CountNegative", u"[LIST]\r\nCount=-3\r\n", listCount, 25},
+        StoredCase{"CountZero", u"[LIST]\r\nCount=0\r\n", listCount, 0},
+        StoredCase{"CountMax", u"[LIST]\r\nCount=2147483647\r\n", listCount, 2147483647},
+        StoredCase{"CountOverflow", u"[LIST]\r\nCount=2147483648\r\n", listCount, 25},
+        StoredCase{"Profile7OfThreeSelectsLast", u"[LIST]\r\nProfile=7\r\n", listRowOfThree, 2},
+        StoredCase{"ProfileNegative", u"[LIST]\r\nProfile=-4\r\n", listRowOfThree, 0},
+        StoredCase{"ProfileOne", u"[LIST]\r\nProfile=1\r\n", listRowOfThree, 1},
+        StoredCase{"SymbCase5IsLower", u"[PRONOUNCEABLE]\r\nSymbCase=5\r\n", caseMode, 0},
+        StoredCase{"SymbCaseNegative", u"[PRONOUNCEABLE]\r\nSymbCase=-1\r\n", caseMode, 0},
+        StoredCase{"SymbCaseMixed", u"[PRONOUNCEABLE]\r\nSymbCase=2\r\n", caseMode, 2},
+        StoredCase{"StayOnTopOff", u"[MAIN]\r\nStayOnTop=0\r\n", stayOnTop, 0},
+        StoredCase{"StayOnTopJunkKeepsDefault", u"[MAIN]\r\nStayOnTop=yes\r\n", stayOnTop, 1},
+        StoredCase{"ClearClipboardAnyNonZero", u"[MAIN]\r\nClearClipboard=5\r\n", clearClipboard, 1},
+        StoredCase{"UseSubstOn", u"[PRONOUNCEABLE]\r\nUseSubst=1\r\n", useSubst, 1},
+        StoredCase{"State258IsMaximized", u"[BROWSER]\r\nState=258\r\n", helpState, 2},
+        StoredCase{"State3IsNormal", u"[BROWSER]\r\nState=3\r\n", helpState, 0},
+        StoredCase{"State255IsNormal", u"[BROWSER]\r\nState=255\r\n", helpState, 0},
+        StoredCase{"StateMinus254IsMaximized", u"[BROWSER]\r\nState=-254\r\n", helpState, 2},
+        StoredCase{"StateMinimized", u"[BROWSER]\r\nState=1\r\n", helpState, 1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SettingsTest, ExclusionTextIsUnescapedAndMayBeEmpty) {
+    auto s = Open(u"[SIMPLE]\r\nExclSymbols=a\\tb\r\n");
+    EXPECT_EQ(s->GetSimpleExcludedChars(), u"a\tb");
+    s = Open(u"[SIMPLE]\r\nExclSymbols=\r\n");
+    EXPECT_EQ(s->GetSimpleExcludedChars(), u"");
+}
+
+// --- Window placement ----------------------------------------------------------------------------------
+
+struct PositionCase {
+    const char* name;
+    std::u16string_view file;
+    ScreenRect screen;
+    int left;
+    int top;
+};
+
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MainPositionTest : public SettingsTest, public ::testing::WithParamInterface<PositionCase> {};
+
+TEST_P(MainPositionTest, StoredOrCentred) {
+    const auto s = Open(GetParam().file);
+    const WindowPosition p = s->GetMainPosition(GetParam().screen, kMainWindow);
+    EXPECT_EQ(p.left, GetParam().left);
+    EXPECT_EQ(p.top, GetParam().top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainPositionTest,
+    ::testing::Values(
+        PositionCase{"Stored", u"[MAIN]\r\nLeft=100\r\nTop=50\r\n", kScreen, 100, 50},
+        PositionCase{"FarLeftCentres", u"[MAIN]\r\nLeft=-32000\r\nTop=-32000\r\n", kScreen, 760, 390},
+        PositionCase{"OnTheEdgeIsKept", u"[MAIN]\r\nLeft=1920\r\nTop=1080\r\n", kScreen, 1920, 1080},
+        PositionCase{"BeyondCentres", u"[MAIN]\r\nLeft=1921\r\nTop=1081\r\n", kScreen, 760, 390},
+        // Only the width counts, not left + width: a monitor left of the primary one shifts the centre.
+        PositionCase{"VirtualScreenOffset", u"[MAIN]\r\nLeft=-5\r\nTop=20\r\n",
+                     ScreenRect{-1920, -100, 3840, 1180}, -200, 20},
+        PositionCase{"StoredButBeyondWidthOfOffsetScreen", u"[MAIN]\r\nLeft=2000\r\n",
+                     ScreenRect{-1920, 0, 1921, 1080}, -1920 + 760, 390},
+        // (301 - 400) / 2 truncates toward zero: -49, not -50.
+        PositionCase{"TruncatesTowardZero", u"", ScreenRect{0, 0, 301, 201}, -49, -49}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SettingsTest, HelpWindowSizeFallsBackBeforeCentring) {
+    auto s = Open(u"[BROWSER]\r\nWidth=5000\r\nHeight=-1\r\n");
+    HelpWindowPlacement p = s->GetHelpWindowPlacement(ScreenRect{-100, 10, 1001, 801});
+    EXPECT_EQ(p.width, 615);
+    EXPECT_EQ(p.height, 460);
+    EXPECT_EQ(p.left, -100 + (1001 - 615) / 2);
+    EXPECT_EQ(p.top, 10 + (801 - 460) / 2);
+
+    s = Open(u"[BROWSER]\r\nLeft=5\r\nTop=6\r\nWidth=700\r\nHeight=500\r\nState=2\r\n");
+    p = s->GetHelpWindowPlacement(kScreen);
+    EXPECT_EQ(p.left, 5);
+    EXPECT_EQ(p.top, 6);
+    EXPECT_EQ(p.width, 700);
+    EXPECT_EQ(p.height, 500);
+    EXPECT_EQ(p.state, HelpWindowMaximized);
+}
+
+TEST_F(SettingsTest, HelpWindowPlacementIsStoredOnlyWhenNotMinimizedAndNotBeingApplied) {
+    Settings s(file_);
+    s.SaveHelpWindowPlacement({10, 20, 700, 500, HelpWindowNormal});
+    s.SaveHelpWindowPlacement({0, 0, 160, 30, HelpWindowMinimized});
+    s.SaveHelpWindowPlacement({-8, -8, 1936, 1096, HelpWindowMaximized});
+    EXPECT_THAT(s.GetStrings(), ElementsAre(u"[BROWSER]", u"Left=10", u"Top=20", u"Width=700", u"Height=500",
+                                            u"State=2", u""));
+
+    std::vector<HelpWindowPlacement> applied;
+    s.ApplyHelpWindowPlacement(kScreen, [&](const HelpWindowPlacement& p) {
+        applied.push_back(p);
+        EXPECT_TRUE(s.ApplyingHelpWindow());
+        // The window's own move and size notifications while it is placed.
+        s.SaveHelpWindowPlacement({1, 1, 1, 1, HelpWindowNormal});
+    });
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].left, 10);
+    EXPECT_EQ(applied[0].state, HelpWindowMaximized);
+    EXPECT_FALSE(s.ApplyingHelpWindow());
+    EXPECT_EQ(s.ReadInteger(u"BROWSER", u"Left", -1), 10);
+
+    EXPECT_THROW(s.ApplyHelpWindowPlacement(
+                     kScreen, [](const HelpWindowPlacement&) { throw Exception(u"window gone"); }),
+                 Exception);
+    EXPECT_FALSE(s.ApplyingHelpWindow());
+    s.SaveHelpWindowPlacement({3, 4, 500, 400, HelpWindowNormal});
+    EXPECT_EQ(s.GetHelpWindowPlacement(kScreen).left, 3);
+    EXPECT_EQ(s.GetHelpWindowPlacement(kScreen).state, HelpWindowNormal);
+}
+
+// --- Language -------------------------------------------------------------------------------------------
+
+struct LanguageCase {
+    const char* name;
+    std::u16string_view file;
+    std::uint16_t uiLanguage;
+    int expected;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LanguageTest : public SettingsTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageTest, StoredOrFromUserInterfaceLanguage) {
+    OverrideUserDefaultUILanguage(GetParam().uiLanguage);
+    const auto s = Open(GetParam().file);
+    EXPECT_EQ(s->GetLanguage(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageTest,
+    ::testing::Values(LanguageCase{"UkrainianBecomesRussian", u"", 1058, 1049},
+                      LanguageCase{"FrenchCanadaIsNotMapped", u"", 3084, 3084},
+                      LanguageCase{"PortugueseBrazil", u"", 1046, 2070},
+                      LanguageCase{"ChineseMacao", u"", 5124, 2052},
+                      LanguageCase{"EnglishUk", u"", 2057, 2057},
+                      LanguageCase{"NegativeIsNotChosen", u"[MAIN]\r\nLanguage=-5\r\n", 1049, 1049},
+                      LanguageCase{"ZeroIsTakenAsStored", u"[MAIN]\r\nLanguage=0\r\n", 1049, 0},
+                      LanguageCase{"StoredWinsOverUi", u"[MAIN]\r\nLanguage=1041\r\n", 1049, 1041},
+                      LanguageCase{"JunkIsNotChosen", u"[MAIN]\r\nLanguage=ru\r\n", 1036, 1036}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// --- Storing ---------------------------------------------------------------------------------------------
+
+TEST_F(SettingsTest, SaveOperationsWriteTheirKeysInOrder) {
+    Settings s(file_);
+    s.SetLanguage(1049);
+    s.SaveMainPosition(10, 20);
+    s.SetStayOnTop(false);
+    s.SetClearClipboard(true);
+    s.SaveSimpleCharClasses(true, false, true, false);
+    s.SetSimpleLength(16);
+    s.SaveSimpleExclude(true);
+    s.SaveSimpleExcludedChars(u"ab\ncd");
+    s.SaveCaseMode(2);
+    s.SaveUseSubstitution(true);
+    s.SaveMultiSubstitution(true);
+    s.SetPronounceableLength(1024);
+    s.SaveListMethod(1);
+    s.SetListCount(0);
+    EXPECT_THAT(s.GetStrings(),
+                ElementsAre(u"[MAIN]", u"Language=1049", u"Left=10", u"Top=20", u"StayOnTop=0",
+                            u"ClearClipboard=1", u"", u"[SIMPLE]", u"LowCase=1", u"UpCase=0", u"Digits=1",
+                            u"SpecSymbols=0", u"Lenght=16", u"Exclude=1", u"ExclSymbols=ab\\ncd", u"",
+                            u"[PRONOUNCEABLE]", u"SymbCase=2", u"UseSubst=1", u"MultiSubst=1", u"Lenght=1024",
+                            u"", u"[LIST]", u"Profile=1", u"Count=0", u""));
+    const SimpleCharClasses classes = s.GetSimpleCharClasses();
+    EXPECT_TRUE(classes.lower);
+    EXPECT_FALSE(classes.upper);
+    EXPECT_TRUE(classes.digits);
+    EXPECT_FALSE(classes.special);
+}
+
+TEST_F(SettingsTest, FileIsWrittenOnlyByTheDestructor) {
+    const std::u16string before = u"[SIMPLE]\r\nLenght=12\r\n";
+    {
+        auto s = Open(before);
+        s->SetSimpleLength(20);
+        s->SaveSimpleExcludedChars(u"x\ty\r\nz");
+        EXPECT_EQ(test::ReadBytes(file_), test::Utf16Le(before));
+    }
+    Settings again(file_);
+    EXPECT_EQ(again.GetSimpleLength(), 20);
+    EXPECT_EQ(again.GetSimpleExcludedChars(), u"x\ty\r\nz");
+    EXPECT_THAT(test::Listing(dir_.Path()), ElementsAre("Keywright.ini"));
+}
+
+struct NumericCase {
+    const char* name;
+    std::u16string_view simple, pronounceable, count;
+    int expectSimple, expectPronounceable, expectCount;
+};
+
+void PrintTo(const NumericCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveNumericFieldsTest : public SettingsTest, public ::testing::WithParamInterface<NumericCase> {};
+
+TEST_P(SaveNumericFieldsTest, StoresOnlyValidValues) {
+    const auto s = Open(u"[SIMPLE]\r\nLenght=12\r\n[PRONOUNCEABLE]\r\nLenght=14\r\n[LIST]\r\nCount=30\r\n");
+    const NumericCase& c = GetParam();
+    s->SaveNumericFields(c.simple, c.pronounceable, c.count);
+    EXPECT_EQ(s->GetSimpleLength(), c.expectSimple);
+    EXPECT_EQ(s->GetPronounceableLength(), c.expectPronounceable);
+    EXPECT_EQ(s->GetListCount(), c.expectCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveNumericFieldsTest,
+    ::testing::Values(NumericCase{"Valid", u"0012", u"1024", u"0", 12, 1024, 0},
+                      NumericCase{"ZeroAndNegative", u"0", u"-1", u"-1", 12, 14, 30},
+                      NumericCase{"TooLarge", u"1025", u"99999999999", u"2147483648", 12, 14, 30},
+                      NumericCase{"NotNumbers", u"abc", u"", u"1e3", 12, 14, 30},
+                      NumericCase{"Spaces", u" 8", u"8 ", u"4 0", 12, 14, 30},
+                      NumericCase{"MaxCount", u"1", u"+7", u"2147483647", 1, 7, 2147483647}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SettingsTest, InternalChecksOfTheSetters) {
+    Settings s(file_);
+    const PatternProfile profile;
+    const struct {
+        std::function<void()> call;
+        int line;
+    } cases[] = {
+        {[&] { s.SetSimpleLength(0); }, 229},        {[&] { s.SetSimpleLength(1025); }, 229},
+        {[&] { s.SetPronounceableLength(0); }, 236}, {[&] { s.SetPronounceableLength(-3); }, 236},
+        {[&] { s.SetListCount(-1); }, 584},          {[&] { s.WriteProfile(nullptr, 1); }, 670},
+        {[&] { s.WriteProfile(&profile, 0); }, 671},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << "no error for line " << c.line;
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.what(), AssertText("Settings", c.line).c_str());
+        }
+    }
+    EXPECT_THAT(s.GetStrings(), ::testing::IsEmpty());
+}
+
+TEST(SettingsPaths, IniFileBesideTheExecutable) {
+    EXPECT_EQ(Settings::IniPathFor("/opt/kw/Keywright.exe"), std::filesystem::path("/opt/kw/Keywright.ini"));
+    EXPECT_EQ(Settings::IniPathFor("/opt/kw/keywright"), std::filesystem::path("/opt/kw/keywright.ini"));
+}
+
+// --- The file cannot be written at exit ---------------------------------------------------------------
+
+TEST_F(SettingsTest, UnwritableTargetsAreIgnoredByTheDestructor) {
+    const auto plain = dir_ / "plain";
+    test::WriteBytes(plain, "keep");
+    std::filesystem::create_directory(dir_ / "folder.ini");
+    test::WriteBytes(dir_ / "folder.ini" / "inside", "x");
+    for (const auto& target : {plain / "Keywright.ini", dir_ / "folder.ini"}) {
+        EXPECT_NO_THROW({
+            Settings s(target);
+            s.SetSimpleLength(30);
+        });
+    }
+    EXPECT_EQ(test::ReadBytes(plain), "keep");
+    EXPECT_EQ(test::ReadBytes(dir_ / "folder.ini" / "inside"), "x");
+    EXPECT_THAT(test::Listing(dir_.Path()), ElementsAre("folder.ini", "plain"));
+}
+
+#ifdef KW_HAVE_FILE_SIZE_LIMIT
+TEST_F(SettingsTest, FailedWriteAtExitKeepsThePreviousFileByteForByte) {
+    const std::u16string previous = u"[SIMPLE]\r\nLenght=12\r\n; hand-written comment\r\n";
+    WriteIni(file_, previous);
+    {
+        auto s = std::make_unique<Settings>(file_);
+        s->SetSimpleLength(99);
+        for (int i = 0; i < 3000; ++i) s->WriteString(u"PATTERN1", u"Pad" + ToU16(i), u"0123456789");
+        test::FileSizeLimit diskFull(8192);
+        EXPECT_NO_THROW(s.reset());
+    }
+    EXPECT_EQ(test::ReadBytes(file_), test::Utf16Le(previous));
+    EXPECT_THAT(test::Listing(dir_.Path()), ElementsAre("Keywright.ini"));
+    Settings next(file_);
+    EXPECT_EQ(next.GetSimpleLength(), 12);
+}
+#endif
+
+// --- Bad files -------------------------------------------------------------------------------------------
+
+std::string PseudoRandomBytes(std::size_t n, std::uint32_t seed) {
+    std::string bytes(n, '\0');
+    for (char& b : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+std::string LongLineFile() {
+    std::u16string text = u"[SIMPLE]\r\nLenght=";
+    text.append(1 << 20, u'9');
+    text += u"\r\n[LIST]\r\nCount=";
+    text.append(1 << 20, u'-');
+    text += u"\r\n[";
+    text.append(1 << 20, u'M');
+    return test::Utf16Le(text);
+}
+
+std::string ManyMegabytes() {
+    // Junk lines, repeated sections and keys, CR and LF floods: about 5 MB.
+    std::u16string text;
+    for (int i = 0; i < 80000; ++i) {
+        text += u"[S";
+        text += ToU16(i % 5000);
+        text += u"]\n\r\rk=";
+        text += ToU16(i);
+        text += u"\r\n=\r\n[\r\n";
+    }
+    std::string bytes = test::Utf16Le(text);
+    bytes += PseudoRandomBytes(1'000'000, 7);
+    return bytes;
+}
+
+struct BadFileCase {
+    const char* name;
+    std::function<std::string()> bytes;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadSettingsFileTest : public SettingsTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadSettingsFileTest, LoadsAsDefaults) {
+    test::WriteBytes(file_, GetParam().bytes());
+    Settings s(file_);
+    EXPECT_EQ(s.GetSimpleLength(), 8);
+    EXPECT_EQ(s.GetPronounceableLength(), 8);
+    EXPECT_EQ(s.GetListCount(), 25);
+    EXPECT_EQ(s.GetListMethod(), 0);
+    EXPECT_EQ(s.GetCaseMode(), 0);
+    EXPECT_TRUE(s.GetStayOnTop());
+    EXPECT_EQ(s.GetSimpleExcludedChars(), Settings::DefaultExcludedChars());
+    const WindowPosition p = s.GetMainPosition(kScreen, kMainWindow);
+    EXPECT_EQ(p.left, 760);
+    EXPECT_EQ(p.top, 390);
+    EXPECT_EQ(s.GetHelpWindowPlacement(kScreen).state, HelpWindowNormal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSettingsFileTest,
+    ::testing::Values(
+        BadFileCase{"BinaryJunk", [] { return PseudoRandomBytes(65536, 1); }},
+        BadFileCase{"OddLength", [] { return test::Utf16Le(u"[SIMPLE]\r\nLenght=") + "\x31"; }},
+        BadFileCase{"Utf8Text", [] { return std::string("[SIMPLE]\r\nLenght=12\r\n[LIST]\r\nCount=3\r\n"); }},
+        BadFileCase{"BigEndian",
+                    [] {
+                        static constexpr char bytes[] = "\xFE\xFF\0[\0S\0I\0M\0P\0L\0E\0]\0\r\0\n\0L";
+                        return std::string(bytes, sizeof bytes - 1);
+                    }},
+        BadFileCase{"LoneSurrogates",
+                    [] {
+                        return test::Utf16Le(
+                            u"[SIMPLE\xD800]\r\nLenght=1\xDC00\r\n\xDBFF[LIST]\r\nCount=\xD800");
+                    }},
+        BadFileCase{"NulCharacters",
+                    [] {
+                        return test::Utf16Le(
+                            std::u16string(u"[SIMPLE]\r\nLenght=1\0"
+                                           "2",
+                                           20));
+                    }},
+        BadFileCase{"VeryLongLines", LongLineFile}, BadFileCase{"ManyMegabytes", ManyMegabytes}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace kw
