@@ -4,4 +4,5 @@
 #include "engine/GeneratorHost.h"
 #include "engine/PasswordGenerator.h"
 #include "ui/standin/Language.h"
-#include "ui/standin/Settings.h"
+#include "settings/Settings.h"
+#include "settings/SettingsProfiles.h"

@@ -2,6 +2,8 @@
 // and the application-wide error handler.
 #include "ui/UnitMain.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -53,20 +55,21 @@ bool LeavesControl(Qt::FocusReason reason) {
 TfrmMain* MainWindow() { return mainWindow; }
 
 QString TfrmMain::IniPathFor(const QString& executablePath) {
-    const QFileInfo info(executablePath);
-    const QString suffix = info.suffix();
-    QString base = info.absoluteFilePath();
-    if (!suffix.isEmpty()) base.chop(suffix.size() + 1);
-    return base + QStringLiteral(".ini");
+    return ToQ(Settings::IniPathFor(std::filesystem::path(FromQ(executablePath))).u16string());
 }
 
-TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent) : QMainWindow(parent), dialogs_(&Dialogs::Standard()) {
+TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
+    : QMainWindow(parent),
+      profileBox_([](std::u16string_view a, std::u16string_view b) {
+          return QString::localeAwareCompare(ToQ(a).toLower(), ToQ(b).toLower());
+      }),
+      dialogs_(&Dialogs::Standard()) {
     InitUiResources();
     CreateControls();
     mainWindow = this;
     if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance()))
         app->SetErrorHandler([this](const std::u16string& message) { ApplicationError(message); });
-    settings_ = std::make_unique<Settings>(FromQ(iniPath));
+    settings_ = std::make_unique<Settings>(std::filesystem::path(FromQ(iniPath)));
 
     // Only the password box pops up a hint: after 150 ms, kept until the pointer leaves the box. Every
     // control's hint goes to the status bar through its status tip.
@@ -86,7 +89,7 @@ TfrmMain::~TfrmMain() {
     settings_.reset();  // writes the settings file
     generator_.reset();
     cbxPatternProfile->clear();
-    profiles_.clear();
+    profileBox_.Clear();
     if (mainWindow == this) mainWindow = nullptr;
 }
 
@@ -242,6 +245,12 @@ void TfrmMain::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 void TfrmMain::ShowWarning(std::u16string_view text, std::u16string_view caption) {
     dialogs_->Warning(this, ToQ(text), ToQ(caption));
 }
+
+void TfrmMain::ShowWarning(const std::u16string& text) { Warn(ToQ(text)); }
+
+bool TfrmMain::AskConfirmation(const std::u16string& text) { return Ask(ToQ(text)); }
+
+void TfrmMain::FocusProfileBox() { cbxPatternProfile->setFocus(); }
 
 void TfrmMain::Warn(const QString& text) { dialogs_->Warning(this, text, T(5000)); }
 

@@ -27,7 +27,7 @@ class TMyHintWindow;
 class TPageList;
 
 // The main window: the page list on the left, one of six page panels beside it, the status bar below.
-class TfrmMain : public QMainWindow, public GeneratorHost {
+class TfrmMain : public QMainWindow, public GeneratorHost, public PatternPageView {
     Q_OBJECT
 public:
     static constexpr int WindowWidth = 428;   // the outer width the window is set to
@@ -66,6 +66,13 @@ public:
     void SetListButtonCaption(std::u16string_view caption) override;
     void ProcessPendingEvents() override;
     void ShowWarning(std::u16string_view text, std::u16string_view caption) override;
+
+    // PatternPageView
+    void ShowWarning(const std::u16string& text) override;
+    bool AskConfirmation(const std::u16string& text) override;
+    void FocusProfileBox() override;
+    void ProfileRowsChanged(const ProfileBox& box) override;
+    void LoadProfile(const PatternProfile& profile) override;
 
     // Controls, named as in the window's description.
     TPageList* lvPages = nullptr;
@@ -216,18 +223,17 @@ private:
     void OpenLink(const QString& target);
     void MailLink(const QString& target);
 
+    PatternOptions PatternPageOptions() const;
     void ShowPasswordHint();
     void PlaceLengthBox(QLabel* label, QComboBox* box);
-    void InsertProfile(std::unique_ptr<PatternProfile> profile);
-    void SaveAllProfiles();
     void Warn(const QString& text);
     bool Ask(const QString& text);
     QString T(int id) const;
 
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<PasswordGenerator> generator_;
-    // Row n of the profile box carries profiles_[n]; row 0 is the built-in default profile.
-    std::vector<std::unique_ptr<PatternProfile>> profiles_;
+    // The rows of cbxPatternProfile and their profiles; row 0 is the built-in default profile.
+    ProfileBox profileBox_;
     Dialogs* dialogs_;
     TMyHintWindow* hintWindow_ = nullptr;
     QTimer* hintTimer_ = nullptr;

@@ -30,11 +30,7 @@ constexpr int MaxLength = MaxPasswordLength;
 constexpr long long MaxCount = 2147483647LL;
 
 // A whole decimal number in the 32-bit range, or -1.
-long long ParseNumber(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    return ok ? value : -1;
-}
+long long ParseNumber(const QString& text) { return ParseDecimalInt(FromQ(text)).value_or(-1); }
 
 QString Decimal(long long value) { return QString::number(value); }
 
@@ -92,23 +88,21 @@ void TfrmMain::ApplyMainSettings() {
     // outer width and a usual caption stand in for it.
     const int outerWidth = frame.width() > width() ? frame.width() : WindowWidth;
     const int outerHeight = frame.height() > height() ? frame.height() : ClientHeight + 2 * FrameBorder + 22;
-    int left = 0, top = 0;
-    settings_->GetMainPosition({screen.x(), screen.y(), screen.width(), screen.height()}, outerWidth, outerHeight,
-                               left, top);
+    const WindowPosition position = settings_->GetMainPosition(
+        {screen.x(), screen.y(), screen.width(), screen.height()}, {outerWidth, outerHeight});
     chkStayOnTop->setChecked(settings_->GetStayOnTop());
     chkStayOnTopClick();
-    move(left, top);
+    move(position.left, position.top);
     chkClearClipboardOnExit->setChecked(settings_->GetClearClipboard());
 }
 
 void TfrmMain::ApplySimpleSettings() {
     cbxSimplePasswordLength->setEditText(Decimal(settings_->GetSimpleLength()));
-    bool lower = false, upper = false, special = false, digits = false;
-    settings_->GetSimpleCharClasses(lower, upper, special, digits);
-    chkUseLowCase->setChecked(lower);
-    chkUseUpCase->setChecked(upper);
-    chkUseDigits->setChecked(digits);
-    chkUseSpecial->setChecked(special);
+    const SimpleCharClasses classes = settings_->GetSimpleCharClasses();
+    chkUseLowCase->setChecked(classes.lower);
+    chkUseUpCase->setChecked(classes.upper);
+    chkUseDigits->setChecked(classes.digits);
+    chkUseSpecial->setChecked(classes.special);
     SimpleClassesClick();
     chkExcludeSymbolsSimple->setChecked(settings_->GetSimpleExclude());
     chkExcludeSymbolsSimpleClick();
@@ -130,23 +124,14 @@ void TfrmMain::ApplyPronounceableSettings() {
 }
 
 void TfrmMain::ApplyListSettings() {
-    const int method = settings_->GetListMethod();
-    if (method < cbxPswListProfile->count())
-        cbxPswListProfile->setCurrentIndex(method);
-    else if (cbxPswListProfile->count() > 0)
-        cbxPswListProfile->setCurrentIndex(cbxPswListProfile->count() - 1);
+    cbxPswListProfile->setCurrentIndex(Settings::ListMethodRow(settings_->GetListMethod(), cbxPswListProfile->count()));
     cbxPswListProfileSelect();
     edtPswListCount->setText(Decimal(settings_->GetListCount()));
 }
 
 void TfrmMain::SaveNumericFields() {
-    const long long simple = ParseNumber(cbxSimplePasswordLength->currentText());
-    if (simple >= MinLength && simple <= MaxLength) settings_->SetSimpleLength(static_cast<int>(simple));
-    const long long pronounceable = ParseNumber(cbxPronounPasswordLength->currentText());
-    if (pronounceable >= MinLength && pronounceable <= MaxLength)
-        settings_->SetPronounceableLength(static_cast<int>(pronounceable));
-    const long long count = ParseNumber(edtPswListCount->text());
-    if (count >= 0 && count <= MaxCount) settings_->SetListCount(static_cast<int>(count));
+    settings_->SaveNumericFields(FromQ(cbxSimplePasswordLength->currentText()),
+                                 FromQ(cbxPronounPasswordLength->currentText()), FromQ(edtPswListCount->text()));
 }
 
 // ---- Generate and Copy
@@ -257,110 +242,45 @@ void TfrmMain::SubstitutionMethodClick() { settings_->SaveMultiSubstitution(radS
 
 // ---- Pattern page and its profiles
 
-const PatternProfile* TfrmMain::ProfileAt(int row) const {
-    return row >= 0 && row < static_cast<int>(profiles_.size()) ? profiles_[static_cast<size_t>(row)].get()
-                                                                : nullptr;
-}
+const PatternProfile* TfrmMain::ProfileAt(int row) const { return profileBox_.Profile(row); }
 
-void TfrmMain::InsertProfile(std::unique_ptr<PatternProfile> profile) {
-    // Rows after the built-in one stay sorted, without regard to case.
-    const QString name = ToQ(profile->name);
-    int row = 1;
-    while (row < cbxPatternProfile->count() &&
-           QString::localeAwareCompare(cbxPatternProfile->itemText(row).toLower(), name.toLower()) <= 0)
-        ++row;
-    cbxPatternProfile->insertItem(row, name);
-    profiles_.insert(profiles_.begin() + row, std::move(profile));
-}
-
-void TfrmMain::SaveAllProfiles() {
-    std::vector<const PatternProfile*> user;
-    for (size_t i = 1; i < profiles_.size(); ++i) user.push_back(profiles_[i].get());
-    settings_->SaveProfiles(user);
-}
-
-void TfrmMain::LoadProfiles() {
+void TfrmMain::ProfileRowsChanged(const ProfileBox& box) {
+    const QString typed = cbxPatternProfile->currentText();
     cbxPatternProfile->clear();
-    profiles_.clear();
-    settings_->ClearLoadedProfileNames();
-    auto builtIn = std::make_unique<PatternProfile>();
-    builtIn->name = Settings::DefaultProfileName();
-    builtIn->shuffle = true;
-    builtIn->exclSymbols = Settings::DefaultExcludedChars();
-    cbxPatternProfile->addItem(ToQ(builtIn->name));
-    profiles_.push_back(std::move(builtIn));
-    std::unique_ptr<PatternProfile> profile;
-    for (int index = 0; settings_->ReadProfile(index, profile); ++index)
-        if (profile) InsertProfile(std::move(profile));
-    cbxPatternProfile->setCurrentIndex(0);
-    cbxPatternProfileSelect();
-    SaveAllProfiles();
-    settings_->ClearLoadedProfileNames();
+    for (int row = 0; row < box.Count(); ++row) cbxPatternProfile->addItem(ToQ(box.Text(row)));
+    cbxPatternProfile->setCurrentIndex(box.ItemIndex());
+    if (box.ItemIndex() < 0) cbxPatternProfile->setEditText(typed);
 }
+
+void TfrmMain::LoadProfile(const PatternProfile& profile) {
+    edtPattern->setText(ToQ(profile.pattern));
+    chkShuffle->setChecked(profile.shuffle);
+    chkExcludeSymbolsPattern->setChecked(profile.exclude);
+    chkExcludeSymbolsPatternClick();
+    edtExcludeSymbolsPattern->setText(ToQ(profile.exclSymbols));
+}
+
+void TfrmMain::LoadProfiles() { settings_->LoadProfiles(profileBox_, *this); }
 
 void TfrmMain::cbxPatternProfileSelect() {
-    const PatternProfile* profile = ProfileAt(cbxPatternProfile->currentIndex());
+    const int row = cbxPatternProfile->currentIndex();
+    profileBox_.SetItemIndex(row);
+    const PatternProfile* profile = profileBox_.Profile(row);
     Check(profile != nullptr, "UnitMain", 611);
-    edtPattern->setText(ToQ(profile->pattern));
-    chkShuffle->setChecked(profile->shuffle);
-    chkExcludeSymbolsPattern->setChecked(profile->exclude);
-    chkExcludeSymbolsPatternClick();
-    edtExcludeSymbolsPattern->setText(ToQ(profile->exclSymbols));
+    LoadProfile(*profile);
+}
+
+PatternOptions TfrmMain::PatternPageOptions() const {
+    return {FromQ(edtPattern->text()), chkShuffle->isChecked(), chkExcludeSymbolsPattern->isChecked(),
+            FromQ(edtExcludeSymbolsPattern->text())};
 }
 
 void TfrmMain::btnSaveProfileClick() {
-    const QString name = cbxPatternProfile->currentText();
-    if (name.trimmed().isEmpty()) {
-        Warn(T(212));
-        cbxPatternProfile->setFocus();
-        return;
-    }
-    if (name == ToQ(Settings::DefaultProfileName())) {
-        Warn(T(213));
-        cbxPatternProfile->setFocus();
-        return;
-    }
-    for (int row = 1; row < cbxPatternProfile->count(); ++row) {
-        if (cbxPatternProfile->itemText(row) != name) continue;
-        if (Ask(ToQ(FormatText(Text(215), {FromQ(name)})))) {
-            PatternProfile& profile = *profiles_[static_cast<size_t>(row)];
-            profile.pattern = FromQ(edtPattern->text());
-            profile.shuffle = chkShuffle->isChecked();
-            profile.exclude = chkExcludeSymbolsPattern->isChecked();
-            profile.exclSymbols = FromQ(edtExcludeSymbolsPattern->text());
-            settings_->WriteProfile(profile, row);
-        } else {
-            cbxPatternProfile->setFocus();
-        }
-        return;
-    }
-    auto profile = std::make_unique<PatternProfile>();
-    profile->name = FromQ(name);
-    profile->pattern = FromQ(edtPattern->text());
-    profile->shuffle = chkShuffle->isChecked();
-    profile->exclude = chkExcludeSymbolsPattern->isChecked();
-    profile->exclSymbols = FromQ(edtExcludeSymbolsPattern->text());
-    InsertProfile(std::move(profile));
-    cbxPatternProfile->setEditText(name);
-    SaveAllProfiles();
+    settings_->SavePatternProfile(profileBox_, *this, FromQ(cbxPatternProfile->currentText()), PatternPageOptions());
 }
 
 void TfrmMain::btnDeleteProfileClick() {
-    const QString name = cbxPatternProfile->currentText();
-    if (name == ToQ(Settings::DefaultProfileName())) {
-        Warn(T(214));
-        return;
-    }
-    for (int row = 1; row < cbxPatternProfile->count(); ++row) {
-        if (cbxPatternProfile->itemText(row) != name) continue;
-        if (!Ask(ToQ(FormatText(Text(216), {FromQ(name)})))) return;
-        cbxPatternProfile->removeItem(row);
-        profiles_.erase(profiles_.begin() + row);
-        SaveAllProfiles();
-        cbxPatternProfile->setCurrentIndex(0);
-        cbxPatternProfileSelect();
-        return;
-    }
+    settings_->DeletePatternProfile(profileBox_, *this, FromQ(cbxPatternProfile->currentText()));
 }
 
 void TfrmMain::chkExcludeSymbolsPatternClick() {
