@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <system_error>
 #include <utility>
 
+#include "support/AtomicFile.h"
 #include "support/Error.h"
 #include "support/Text.h"
 
@@ -118,35 +118,6 @@ std::string ReadAllBytes(const std::filesystem::path& file) {
     throw Exception(std::string_view("Cannot create file \"" + file.string() + "\". " + reason));
 }
 
-std::filesystem::path TempPathBeside(const std::filesystem::path& file) {
-    std::uint32_t salt = 0;
-    try {
-        std::random_device device;
-        salt = device();
-    } catch (...) {
-        // Any name works as long as it is free; the loop below moves on from a taken one.
-    }
-    std::error_code ec;
-    for (int attempt = 0;; ++attempt) {
-        std::filesystem::path temp = file;
-        temp += ".~" + std::to_string(salt + static_cast<std::uint32_t>(attempt)) + ".tmp";
-        if (!std::filesystem::exists(std::filesystem::symlink_status(temp, ec)) || attempt >= 100)
-            return temp;
-    }
-}
-
-// Pushes the written bytes to the device, so that the rename never publishes an empty file after a crash.
-bool SyncToDisk([[maybe_unused]] const std::filesystem::path& file) {
-#ifdef KW_HAVE_POSIX_FILES
-    const int fd = ::open(file.c_str(), O_WRONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-#else
-    return true;
-#endif
-}
-
 // A file the user has made read-only stays as it is, as it would if it were written in place.
 bool MayReplace(const std::filesystem::path& file) {
     std::error_code ec;
@@ -162,31 +133,9 @@ bool MayReplace(const std::filesystem::path& file) {
 void WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes) {
     if (file.empty()) RaiseWriteError(file, "No file name.");
     if (!MayReplace(file)) RaiseWriteError(file, "The file is read-only.");
-    const std::filesystem::path temp = TempPathBeside(file);
-    std::error_code ec;
-    const auto fail = [&](const std::string& reason) {
-        std::filesystem::remove(temp, ec);
-        RaiseWriteError(file, reason);
-    };
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) RaiseWriteError(file, "The temporary file cannot be created.");
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fail("Writing failed.");
-        }
-        out.close();
-        if (!out) fail("Writing failed.");
-    }
-    if (!SyncToDisk(temp)) fail("Writing failed.");
-    // Keep the access rights of the file being replaced.
-    const auto old = std::filesystem::status(file, ec);
-    if (!ec && std::filesystem::is_regular_file(old))
-        std::filesystem::permissions(temp, old.permissions(), std::filesystem::perm_options::replace, ec);
-    std::filesystem::rename(temp, file, ec);
-    if (ec) fail(ec.message());
+    // Written beside the old file and renamed over it: a failure leaves the old file as it was.
+    AtomicFile out(file, 0644);
+    if (!out.Write(bytes) || !out.Commit()) RaiseWriteError(file, out.Error());
 }
 
 }  // namespace

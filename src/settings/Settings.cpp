@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "localization/LanguageTables.h"
 #include "support/Error.h"
 #include "support/UiLanguage.h"
 
@@ -70,26 +71,6 @@ std::optional<int> ParseDecimalInt(std::u16string_view text) {
     return static_cast<int>(value);
 }
 
-const std::array<std::pair<std::uint16_t, std::uint16_t>, 17> Settings::UiLanguageMap = {{
-    {1029, 1029},
-    {1033, 1033},
-    {1036, 1036},
-    {2060, 1036},
-    {1049, 1049},
-    {1058, 1049},
-    {1059, 1049},
-    {1040, 1040},
-    {2064, 1040},
-    {1028, 2052},
-    {2052, 2052},
-    {3076, 2052},
-    {4100, 2052},
-    {5124, 2052},
-    {2070, 2070},
-    {1046, 2070},
-    {1041, 1041},
-}};
-
 Settings::Settings(std::filesystem::path file) : TMyIniFile(std::move(file)) {}
 
 Settings::~Settings() {
@@ -116,10 +97,7 @@ std::u16string Settings::DefaultExcludedChars() {
 int Settings::GetLanguage() const {
     const int stored = ReadInteger(kMain, kLanguage, -1);
     if (stored >= 0) return stored;
-    const std::uint16_t ui = UserDefaultUILanguage();
-    for (const auto& [from, to] : UiLanguageMap)
-        if (from == ui) return to;
-    return ui;
+    return MapUiLanguage(UserDefaultUILanguage());
 }
 
 void Settings::SetLanguage(int langId) {

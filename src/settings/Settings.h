@@ -104,11 +104,8 @@ public:
     // The default exclusion set, "!i0Oo1l|.,'`".
     static std::u16string DefaultExcludedChars();
 
-    // User interface language -> shipped language, searched from the top; the whole 16-bit id counts.
-    static const std::array<std::pair<std::uint16_t, std::uint16_t>, 17> UiLanguageMap;
-
     // --- MAIN
-    // The stored language when it is 0 or more, else the user's interface language through UiLanguageMap
+    // The stored language when it is 0 or more, else the user's interface language mapped to a shipped language
     // (an unmapped id is returned as it is).
     int GetLanguage() const;
     void SetLanguage(int langId);
