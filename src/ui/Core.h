@@ -3,6 +3,8 @@
 
 #include "engine/GeneratorHost.h"
 #include "engine/PasswordGenerator.h"
-#include "ui/standin/Language.h"
+#include "localization/Language.h"
+#include "localization/LanguageStringTable.h"
+#include "support/Utils.h"
 #include "settings/Settings.h"
 #include "settings/SettingsProfiles.h"

@@ -29,15 +29,13 @@
 #include "ui/KwApplication.h"
 #include "ui/MyHintWindow.h"
 #include "ui/PageList.h"
+#include "ui/QtResources.h"
 #include "ui/QtText.h"
 
 #ifdef KW_STARTUP_TIMING
 #include <cstdio>
 #include <ctime>
 #endif
-
-// The pictures live in a static library, whose resource initialiser the linker would otherwise drop.
-static void InitUiResources() { Q_INIT_RESOURCE(icons); }
 
 namespace kw {
 
@@ -64,7 +62,7 @@ TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
           return QString::localeAwareCompare(ToQ(a).toLower(), ToQ(b).toLower());
       }),
       dialogs_(&Dialogs::Standard()) {
-    InitUiResources();
+    InstallQtResourceLookup();  // the pictures
     CreateControls();
     mainWindow = this;
     if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance()))
@@ -108,14 +106,15 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    for (LangInfo* entry : language->languages) {
+    for (const auto& owned : language.languages()) {
+        const LangInfo* entry = owned.get();
         Check(entry != nullptr, "UnitMain", 181);
         const QString name = ToQ(entry->name);
         // The language box keeps its rows sorted by text.
         int row = 0;
         while (row < cbxLanguages->count() && QString::localeAwareCompare(cbxLanguages->itemText(row), name) <= 0)
             ++row;
-        cbxLanguages->insertItem(row, name, QVariant::fromValue(static_cast<void*>(entry)));
+        cbxLanguages->insertItem(row, name, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
     }
     for (int i = 0; i < 3; ++i) cbxPswListProfile->insertItem(i, QString());
     btnGenerate->setIcon(IconsList[IconGenerate]);
@@ -156,7 +155,7 @@ void TfrmMain::moveEvent(QMoveEvent* event) {
 }
 
 void TfrmMain::ApplicationError(const std::u16string& message) {
-    dialogs_->Error(this, ToQ(BuiltinText(2) + message));
+    dialogs_->Error(this, ToQ(BuiltInString(2) + message));
     close();
     // Also ends the program when the error came before the message loop ran.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -241,6 +241,9 @@ private:
     bool closing_ = false;
 };
 
+// "FileVersion" of the running executable's version block; empty when it carries none.
+std::u16string OwnFileVersion();
+
 // The one main window of the process, or null.
 TfrmMain* MainWindow();
 

@@ -22,11 +22,11 @@ namespace kw {
 
 namespace {
 
-LangInfo* EntryAt(const QComboBox* box, int row) {
-    return static_cast<LangInfo*>(box->itemData(row).value<void*>());
+const LangInfo* EntryAt(const QComboBox* box, int row) {
+    return reinterpret_cast<const LangInfo*>(box->itemData(row).value<quintptr>());
 }
 
-QString Translate(int id, const QString& present) { return ToQ(language->GetString(id, FromQ(present))); }
+QString Translate(int id, const QString& present) { return ToQ(language.GetString(id, FromQ(present))); }
 
 void SetLabel(QLabel* label, const QString& text) {
     label->setText(text);
@@ -56,6 +56,12 @@ void CaptionHint(Control* control, int caption, int hint) {
 
 }  // namespace
 
+std::u16string OwnFileVersion() {
+    const VersionInfo version(ExecutablePath());
+    if (!version.IsValid() || version.TranslationCount() == 0) return {};
+    return version.GetValue(version.GetTranslation(0), u"FileVersion");
+}
+
 void TfrmMain::ApplyLanguageSetting() {
     const int wanted = settings_->GetLanguage();
     cbxLanguages->setCurrentIndex(-1);
@@ -78,7 +84,7 @@ void TfrmMain::cbxLanguagesSelect() {
     Check(row >= 0, "UnitMain", 1020);
     const LangInfo* entry = EntryAt(cbxLanguages, row);
     Check(entry != nullptr, "UnitMain", 1021);
-    language->SelectLanguage(entry->langId);
+    language.SelectLanguage(entry->langId);
     btnAboutTranslator->setEnabled(!entry->author.empty());
     settings_->SetLanguage(entry->langId);
     ApplyLanguage();
@@ -90,7 +96,7 @@ void TfrmMain::btnAboutTranslatorClick() {
     const LangInfo* entry = EntryAt(cbxLanguages, row);
     Check(entry != nullptr, "UnitMain", 1035);
     Check(!entry->author.empty(), "UnitMain", 1036);
-    dialogs_->Information(this, ToQ(entry->author), ToQ(language->GetString(506, u"About translator")));
+    dialogs_->Information(this, ToQ(entry->author), ToQ(language.GetString(506)));
 }
 
 void TfrmMain::ApplyLanguage() {
@@ -169,11 +175,11 @@ void TfrmMain::ApplyLanguage() {
     {
         // Rebuilt on every run; these texts give no defaults.
         lblAppVersion->setText(ToQ(Text(601) + u" " + OwnFileVersion()));
-        lblCopyright->setText(ToQ(BuiltinText(7) + u" " + BuiltinText(5)));
-        SetLink(lblAuthorUrl, ToQ(BuiltinText(8)), imgAuthorEmail->x() - 4);
-        SetLink(lblAuthorEmail, ToQ(BuiltinText(9)), gbxProgrammAuthorInfo->width() - 4);
-        SetLink(lblIconsAuthorUrl, ToQ(BuiltinText(10)), gbxProgrammAuthorInfo->width() - 4);
-        lblIconsAuthor->setText(ToQ(FormatText(Text(602), {BuiltinText(6)})));
+        lblCopyright->setText(ToQ(BuiltInString(7) + u" " + BuiltInString(5)));
+        SetLink(lblAuthorUrl, ToQ(BuiltInString(8)), imgAuthorEmail->x() - 4);
+        SetLink(lblAuthorEmail, ToQ(BuiltInString(9)), gbxProgrammAuthorInfo->width() - 4);
+        SetLink(lblIconsAuthorUrl, ToQ(BuiltInString(10)), gbxProgrammAuthorInfo->width() - 4);
+        lblIconsAuthor->setText(ToQ(FormatText(Text(602), {BuiltInString(6)})));
         lblLicenseInfo->setText(ToQ(Text(603)));
     }
     CaptionHint(btnDonate, 604, 605);

@@ -3,12 +3,12 @@
 #include "ui/Core.h"
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
+#include "ui/QtResources.h"
 #include "ui/UnitMain.h"
 
 int main(int argc, char** argv) {
     // The interface-language object outlives the application object.
-    auto languages = std::make_unique<kw::Language>();
-    kw::language = languages.get();
+    kw::PrepareLanguages();
     int result = 0;
     {
         kw::KwApplication app(argc, argv);
@@ -18,6 +18,5 @@ int main(int argc, char** argv) {
         window.show();
         result = app.exec();
     }
-    kw::language = nullptr;
     return result;
 }

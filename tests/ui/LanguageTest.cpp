@@ -34,7 +34,7 @@ void Pick(TfrmMain& w, int langId) {
     for (int row = 0; row < w.cbxLanguages->count(); ++row) {
         w.cbxLanguages->setCurrentIndex(row);
         if (w.cbxLanguages->currentText().isEmpty()) continue;
-        auto* entry = static_cast<LangInfo*>(w.cbxLanguages->itemData(row).value<void*>());
+        auto* entry = reinterpret_cast<const LangInfo*>(w.cbxLanguages->itemData(row).value<quintptr>());
         if (entry->langId == langId) {
             emit w.cbxLanguages->activated(row);
             return;

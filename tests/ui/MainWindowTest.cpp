@@ -19,6 +19,7 @@
 #include "ui/KwApplication.h"
 #include "ui/MyHintWindow.h"
 #include "ui/PageList.h"
+#include "ui/QtText.h"
 #include "WindowFixture.h"
 
 namespace kw::test {
@@ -450,8 +451,10 @@ TEST_F(ErrorHandlerTest, AnErrorInAClickHandlerEndsTheProgramAndKeepsTheSettings
     QTest::mouseClick(w.btnGenerate, Qt::LeftButton);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("error"));
+    // Built-in text 2 in front of the error's own message.
+    EXPECT_EQ(dialogs.boxes[0].text,
+              ToQ(BuiltInString(2)) + QStringLiteral("An error has occurred with Crypto API."));
     EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("An unhandled error has occured!\n")));
-    EXPECT_TRUE(dialogs.boxes[0].text.endsWith(QStringLiteral(">\n\nAn error has occurred with Crypto API.")));
     EXPECT_FALSE(w.isVisible());
     // The close sequence ran and the destroyed window wrote the file.
     window_.reset();

@@ -12,12 +12,12 @@
 #include "ui/Core.h"
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
+#include "ui/QtResources.h"
 #include "ui/PageList.h"
 #include "ui/UnitMain.h"
 
 int main(int argc, char** argv) {
-    auto languages = std::make_unique<kw::Language>();
-    kw::language = languages.get();
+    kw::PrepareLanguages();
     kw::KwApplication app(argc, argv);
     kw::RegisterFallbackFonts();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
@@ -46,6 +46,5 @@ int main(int argc, char** argv) {
         }
         window.close();
     }
-    kw::language = nullptr;
     return 0;
 }

@@ -6,18 +6,17 @@
 #include "ui/Core.h"
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
+#include "ui/QtResources.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    auto languages = std::make_unique<kw::Language>();
-    kw::language = languages.get();
+    kw::PrepareLanguages();
     int result = 0;
     {
         kw::KwApplication app(argc, argv);
         kw::RegisterFallbackFonts();
         result = RUN_ALL_TESTS();
     }
-    kw::language = nullptr;
     return result;
 }
