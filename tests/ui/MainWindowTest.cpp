@@ -127,6 +127,13 @@ TEST_F(WindowTest, EveryControlHintsInTheStatusBarOnly) {
         EXPECT_TRUE(control->toolTip().isEmpty());
     }
     EXPECT_GT(checked, 30);
+    // The pointer entering a control puts its hint into the status bar; leaving clears it.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w.chkUseDigits, &enter);
+    EXPECT_EQ(w.StatusBar->currentMessage(), QStringLiteral("Allow digits entries into password"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.chkUseDigits, &leave);
+    EXPECT_EQ(w.StatusBar->currentMessage(), QString());
 }
 
 TEST_F(WindowTest, SettingsFromAFileReachTheControls) {

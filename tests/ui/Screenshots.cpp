@@ -27,9 +27,11 @@ int main(int argc, char** argv) {
     {
         QFile ini(dir.filePath(QStringLiteral("keywright.ini")));
         ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[MAIN]\nLanguage=%1\nStayOnTop=0\n[PATTERN1]\nName=Bank\nPattern=A[2]d[6]\n")
-                      .arg(langId)
-                      .toUtf8());
+        const QString text =
+            QStringLiteral("[MAIN]\r\nLanguage=%1\r\nStayOnTop=0\r\n[PATTERN1]\r\nName=Bank\r\nPattern=A[2]d[6]\r\n")
+                .arg(langId);
+        ini.write("\xFF\xFE", 2);  // the settings file is UTF-16 little-endian
+        ini.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     }
     {
         kw::TfrmMain window(dir.filePath(QStringLiteral("keywright.ini")));
