@@ -74,7 +74,7 @@ public:
     void ProfileRowsChanged(const ProfileBox& box) override;
     void LoadProfile(const PatternProfile& profile) override;
 
-    // Controls, named as in the window's description.
+    // The window's controls; tests and the settings code reach them directly.
     TPageList* lvPages = nullptr;
     QWidget* pnlSimple = nullptr;
     QWidget* pnlPattern = nullptr;

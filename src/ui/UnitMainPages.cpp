@@ -84,7 +84,7 @@ void TfrmMain::ApplyMainSettings() {
     ApplyLanguageSetting();
     const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
     const QRect frame = frameGeometry();
-    // Before the window manager has framed the window its outer size is not known yet; the described
+    // Before the window manager has framed the window its outer size is not known yet; the designed
     // outer width and a usual caption stand in for it.
     const int outerWidth = frame.width() > width() ? frame.width() : WindowWidth;
     const int outerHeight = frame.height() > height() ? frame.height() : ClientHeight + 2 * FrameBorder + 22;

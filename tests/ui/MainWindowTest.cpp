@@ -213,6 +213,27 @@ TEST_F(WindowTest, PagesSwitchAndThePasswordBoxMoves) {
     EXPECT_EQ(VisiblePage(w), w.pnlSimple);
 }
 
+TEST_F(WindowTest, PageRowsAreDrawnByTheProgram) {
+    TfrmMain& w = Open();
+    const QImage image = w.lvPages->viewport()->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    auto pixel = [&](int x, int y) { return QColor(image.pixel(int(x * scale), int(y * scale))); };
+    const QRect selected = w.lvPages->visualItemRect(w.lvPages->item(0));
+    const QRect other = w.lvPages->visualItemRect(w.lvPages->item(1));
+    EXPECT_EQ(selected.height(), 28);
+    EXPECT_EQ(pixel(selected.right() - 3, selected.center().y()), QColor(214, 235, 255));  // fill
+    EXPECT_EQ(pixel(selected.left(), selected.center().y()), QColor(51, 153, 255));        // outline
+    EXPECT_EQ(pixel(selected.right() - 3, selected.top()), QColor(51, 153, 255));
+    EXPECT_EQ(pixel(other.right() - 3, other.center().y()), w.lvPages->palette().color(QPalette::Base));
+    // The icon sits 4 pixels in, vertically centred: its pixels differ from the fill there.
+    bool iconDrawn = false;
+    for (int x = 4; x < 20; ++x)
+        for (int y = selected.top() + 6; y < selected.top() + 22; ++y)
+            iconDrawn = iconDrawn || pixel(x, y) != QColor(214, 235, 255);
+    EXPECT_TRUE(iconDrawn);
+    EXPECT_EQ(pixel(2, selected.center().y()), QColor(214, 235, 255));
+}
+
 struct LengthCase {
     const char* typed;
     const char* shown;
@@ -424,6 +445,20 @@ TEST_F(WindowTest, PasswordHintOnlyWhenThePasswordDoesNotFit) {
     const QPoint expected =
         w.gbxPassword->mapToGlobal(QPoint(w.edtPassword->x(), w.edtPassword->y() - w.edtPassword->height()));
     EXPECT_EQ(hint->second, expected);
+}
+
+TEST_F(WindowTest, PasswordHintShowsAfterEnteringAndHidesOnLeaving) {
+    TfrmMain& w = Open();
+    w.edtPassword->setText(QString(64, QLatin1Char('W')));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w.edtPassword, &enter);
+    EXPECT_FALSE(w.hintWindow()->isVisible());  // not before the delay
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.hintWindow()->isVisible(); }, 5000));
+    EXPECT_EQ(w.hintWindow()->text(), w.edtPassword->text());
+    EXPECT_EQ(w.hintWindow()->pos(), w.PasswordHint()->second);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.edtPassword, &leave);
+    EXPECT_FALSE(w.hintWindow()->isVisible());
 }
 
 // A random source that works until the test breaks it, as a provider failing in mid-run does.
