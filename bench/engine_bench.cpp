@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/PasswordGenerator.h"
+#include "support/RandomSource.h"
 
 namespace {
 
@@ -29,6 +30,19 @@ void RunBatches(benchmark::State& state, Make&& make) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * Batch);
 }
+
+// The floor under every method: the kernel's CSPRNG in the pools' 4 KiB refills. A 16-character simple
+// password takes 47 draws, 188 bytes of it.
+void KernelRandom4KiB(benchmark::State& state) {
+    auto source = kw::OpenSystemRandomSource();
+    std::vector<std::uint8_t> batch(4096);
+    for (auto _ : state) {
+        source->Fill(batch.data(), batch.size());
+        benchmark::DoNotOptimize(batch.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 4096);
+}
+BENCHMARK(KernelRandom4KiB);
 
 void SimpleLength16(benchmark::State& state) {
     RunBatches(state, [](auto& g, auto& list) { g.GenerateSimple(16, true, true, true, true, u"", &list, Batch); });

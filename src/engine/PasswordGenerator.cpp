@@ -83,8 +83,10 @@ std::u16string PasswordGenerator::GenerateByPattern(std::u16string_view pattern,
     std::u16string password;
     RunBatch(list, count, [&](std::u16string& out) {
         if (shuffle) ShuffleElements();
-        out.clear();
-        for (const TEBasePtr& element : elements) element->GenerateInto(out);
+        // Every element gives at most one character, and there are at most 1024 elements.
+        char16_t* end = buffer.data();
+        for (const TEBasePtr& element : elements) end = element->GenerateTo(end);
+        out.assign(buffer.data(), end);
     }, password);
     if (list) return {};
     return password;

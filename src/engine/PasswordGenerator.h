@@ -95,6 +95,7 @@ private:
     std::u16string exclusion;
     std::array<std::vector<std::u16string>, 26> MultiVariants;
     std::u16string word;  // the pronounceable word under construction, reused by every call
+    std::array<char16_t, MaxPasswordLength> buffer{};  // a pattern password under construction
 };
 
 }  // namespace kw

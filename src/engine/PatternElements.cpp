@@ -77,12 +77,12 @@ bool TECustomSet::IsEmpty() const {
     return true;
 }
 
-void TECustomSet::GenerateInto(std::u16string& out) const {
-    if (members.empty()) return;
+char16_t* TECustomSet::GenerateTo(char16_t* out) const {
+    if (members.empty()) return out;
     CryptoRandomizer* const random = RandomPools[PoolCustomSet];
     if (random == nullptr) AssertFailed(File, 98);
     const std::uint32_t i = random->Draw(0, static_cast<std::uint32_t>(members.size() - 1));
-    members[i]->GenerateInto(out);
+    return members[i]->GenerateTo(out);
 }
 
 bool TECustomSet::Equals(const TEBase& other) const {

@@ -85,15 +85,15 @@ public:
     virtual TEBase* Clone() const = 0;
     virtual int Kind() const = 0;
     virtual bool IsEmpty() const = 0;
-    // Appends the element's character (nothing when it has none).
-    virtual void GenerateInto(std::u16string& out) const = 0;
+    // Writes the element's character at `out` (nothing when it has none) and returns the end. Raw
+    // writes, because this is the innermost step of every password.
+    virtual char16_t* GenerateTo(char16_t* out) const = 0;
     virtual bool Equals(const TEBase& other) const { return Kind() == other.Kind(); }
     virtual bool Less(const TEBase& other) const { return Kind() < other.Kind(); }
 
     std::u16string Generate() const {
-        std::u16string text;
-        GenerateInto(text);
-        return text;
+        char16_t ch[1];
+        return std::u16string(ch, GenerateTo(ch));
     }
 };
 
@@ -105,7 +105,10 @@ public:
     TEBase* Clone() const override { return new TEClassChar; }
     int Kind() const override { return C + 1; }
     bool IsEmpty() const override { return ActiveCharSets[C].empty(); }
-    void GenerateInto(std::u16string& out) const override { out += PickClassChar(C, C); }
+    char16_t* GenerateTo(char16_t* out) const override {
+        *out = PickClassChar(C, C);
+        return out + 1;
+    }
 };
 
 using TELetterLow = TEClassChar<0>;
@@ -127,8 +130,10 @@ public:
     TEBase* Clone() const override { return new TEEscapedChar(symbol); }
     int Kind() const override { return 9; }
     bool IsEmpty() const override { return symbol == 0; }
-    void GenerateInto(std::u16string& out) const override {
-        if (symbol != 0) out += symbol;
+    char16_t* GenerateTo(char16_t* out) const override {
+        if (symbol == 0) return out;
+        *out = symbol;
+        return out + 1;
     }
     bool Equals(const TEBase& other) const override;
     bool Less(const TEBase& other) const override;
@@ -142,7 +147,7 @@ public:
     TEBase* Clone() const override;
     int Kind() const override { return 0; }
     bool IsEmpty() const override;
-    void GenerateInto(std::u16string& out) const override;
+    char16_t* GenerateTo(char16_t* out) const override;
     bool Equals(const TEBase& other) const override;
     bool Less(const TEBase& other) const override;
     // Sorts the members (nested sets, then classes in kind order, then literals by code) and drops

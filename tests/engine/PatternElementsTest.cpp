@@ -86,7 +86,7 @@ TEST_F(Elements, ASetDrawSelectsItsMemberInNormalisedOrder) {
     fake.streams.Draws(2, 1, 10, {8});
     fake.streams.Draws(7, 1, 32, {4});
     std::u16string out;
-    for (int i = 0; i < 5; ++i) generator.Elements()[0]->GenerateInto(out);
+    for (int i = 0; i < 5; ++i) out += generator.Elements()[0]->Generate();
     EXPECT_EQ(out, u"z!c7$");
 }
 
