@@ -213,6 +213,17 @@ TEST_F(WindowTest, PagesSwitchAndThePasswordBoxMoves) {
     EXPECT_EQ(VisiblePage(w), w.pnlSimple);
 }
 
+TEST_F(WindowTest, AboutPageShowsTheVersionAndTheCredits) {
+    TfrmMain& w = Open();
+    EXPECT_EQ(w.lblAppVersion->text(), QStringLiteral("Version: 1.0.5.0"));
+    EXPECT_EQ(w.lblCopyright->text(), ToQ(BuiltInString(7) + u" " + BuiltInString(5)));
+    EXPECT_TRUE(w.lblAuthorEmail->text().contains(QStringLiteral("mailto:")));
+    EXPECT_TRUE(w.lblIconsAuthor->text().endsWith(ToQ(BuiltInString(6))));
+    // The version sits over the banner's lower right: right edge 268, top 46.
+    EXPECT_EQ(w.lblAppVersion->geometry().right() + 1, 268);
+    EXPECT_EQ(w.lblAppVersion->y(), 46);
+}
+
 TEST_F(WindowTest, PageRowsAreDrawnByTheProgram) {
     TfrmMain& w = Open();
     const QImage image = w.lvPages->viewport()->grab().toImage();
