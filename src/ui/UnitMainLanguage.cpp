@@ -32,6 +32,21 @@ void SetLabel(QLabel* label, const QString& text) {
     label->setText(text);
     if (label->property("autoSize").toBool()) label->adjustSize();
 }
+// A caption too wide for its button is broken at the blank nearest its middle; the button is tall enough
+// for two lines.
+void WrapToButton(QPushButton* button) {
+    QString text = button->text();
+    const int room = button->width() - button->iconSize().width() - 16;
+    if (button->fontMetrics().horizontalAdvance(text) <= room) return;
+    const qsizetype middle = text.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') && (best < 0 || qAbs(i - middle) < qAbs(best - middle))) best = i;
+    if (best < 0) return;
+    text[best] = QLatin1Char('\n');
+    button->setText(text);
+}
+
 // A link label shows its anchor's text, shortened with an ellipsis where it would run past `right`.
 void SetLink(QLabel* label, const QString& anchor, int right) {
     static const QRegularExpression pattern(QStringLiteral("^(.*<a [^>]*>)(.*)(</a>.*)$"),
@@ -183,6 +198,7 @@ void TfrmMain::ApplyLanguage() {
         lblLicenseInfo->setText(ToQ(Text(603)));
     }
     CaptionHint(btnDonate, 604, 605);
+    WrapToButton(btnDonate);
 
     Caption(gbxSimpleParam, 900);
     Caption(gbxPatternParam, 900);
