@@ -14,6 +14,8 @@ static void InitUiResources() { Q_INIT_RESOURCE(icons); }
 
 namespace kw {
 
+void InitQtResources() { InitUiResources(); }
+
 void InstallQtResourceLookup() {
     InitUiResources();
     // The lookup hands out views that must stay valid, so every resource read is kept for the run.

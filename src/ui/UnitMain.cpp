@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +61,7 @@ TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
           return QString::localeAwareCompare(ToQ(a).toLower(), ToQ(b).toLower());
       }),
       dialogs_(&Dialogs::Standard()) {
-    InstallQtResourceLookup();  // the pictures
+    InitQtResources();  // the pictures
     CreateControls();
     mainWindow = this;
     if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance()))
