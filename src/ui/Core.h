@@ -5,6 +5,6 @@
 #include "engine/PasswordGenerator.h"
 #include "localization/Language.h"
 #include "localization/LanguageStringTable.h"
-#include "support/Utils.h"
 #include "settings/Settings.h"
 #include "settings/SettingsProfiles.h"
+#include "support/Utils.h"

@@ -39,7 +39,8 @@ void RegisterFallbackFonts() {
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
     // Debian's fonts-wine keeps its faces in Wine's own folder, outside fontconfig's path.
     for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        if (QFile::exists(QString::fromLatin1(path))) QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+        if (QFile::exists(QString::fromLatin1(path)))
+            QFontDatabase::addApplicationFont(QString::fromLatin1(path));
 }
 
 }  // namespace kw

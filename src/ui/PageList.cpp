@@ -45,9 +45,8 @@ void TPageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         .paint(painter, QRect(x, iconTop, iconSize, iconSize), Qt::AlignCenter,
                (option.state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled);
     painter->setFont(option.font);
-    painter->setPen(option.palette.color((option.state & QStyle::State_Enabled) ? QPalette::Active
-                                                                                   : QPalette::Disabled,
-                                         QPalette::Text));
+    painter->setPen(option.palette.color(
+        (option.state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     const QFontMetrics metrics(option.font);
     const int textTop = r.top() + (r.height() - metrics.height()) / 2;
     const int textLeft = x + iconSize + 6;

@@ -49,7 +49,9 @@ bool LeavesControl(Qt::FocusReason reason) {
 
 }  // namespace
 
-TfrmMain* MainWindow() { return mainWindow; }
+TfrmMain* MainWindow() {
+    return mainWindow;
+}
 
 QString TfrmMain::IniPathFor(const QString& executablePath) {
     return ToQ(Settings::IniPathFor(std::filesystem::path(FromQ(executablePath))).u16string());
@@ -75,7 +77,7 @@ TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
     hintTimer_ = new QTimer(this);
     hintTimer_->setSingleShot(true);
     hintTimer_->setInterval(HintDelayMs);
-    connect(hintTimer_, &QTimer::timeout, this, &TfrmMain::ShowPasswordHint);
+    connect(hintTimer_, &QTimer::timeout, this, Guarded(&TfrmMain::ShowPasswordHint));
     edtPassword->installEventFilter(this);
 
     ConnectHandlers();
@@ -94,7 +96,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    FormShow();
+    Guard([this] { FormShow(); });
 #ifdef KW_STARTUP_TIMING
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -111,7 +113,8 @@ void TfrmMain::FormShow() {
         const QString name = ToQ(entry->name);
         // The language box keeps its rows sorted by text.
         int row = 0;
-        while (row < cbxLanguages->count() && QString::localeAwareCompare(cbxLanguages->itemText(row), name) <= 0)
+        while (row < cbxLanguages->count() &&
+               QString::localeAwareCompare(cbxLanguages->itemText(row), name) <= 0)
             ++row;
         cbxLanguages->insertItem(row, name, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
     }
@@ -135,7 +138,7 @@ void TfrmMain::FormShow() {
 void TfrmMain::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
-        FormClose();
+        Guard([this] { FormClose(); });
     }
     hintWindow_->hide();
     event->accept();
@@ -160,9 +163,16 @@ void TfrmMain::ApplicationError(const std::u16string& message) {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
+void TfrmMain::ReportError(const std::u16string& message) {
+    if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance()))
+        app->HandleError(message);
+    else
+        ApplicationError(message);
+}
+
 void TfrmMain::ApplyStayOnTop(bool onTop) {
-    const Qt::WindowFlags flags = onTop ? (windowFlags() | Qt::WindowStaysOnTopHint)
-                                        : (windowFlags() & ~Qt::WindowStaysOnTopHint);
+    const Qt::WindowFlags flags =
+        onTop ? (windowFlags() | Qt::WindowStaysOnTopHint) : (windowFlags() & ~Qt::WindowStaysOnTopHint);
     if (QWindow* window = windowHandle()) {
         // Changing the flags of a created window through QWidget would hide it.
         overrideWindowFlags(flags);
@@ -177,9 +187,13 @@ void TfrmMain::chkStayOnTopClick() {
     settings_->SetStayOnTop(chkStayOnTop->isChecked());
 }
 
-void TfrmMain::chkClearClipboardOnExitClick() { settings_->SetClearClipboard(chkClearClipboardOnExit->isChecked()); }
+void TfrmMain::chkClearClipboardOnExitClick() {
+    settings_->SetClearClipboard(chkClearClipboardOnExit->isChecked());
+}
 
-int TfrmMain::SelectedPage() const { return lvPages->currentRow(); }
+int TfrmMain::SelectedPage() const {
+    return lvPages->currentRow();
+}
 
 void TfrmMain::lvPagesSelect(int row) {
     QWidget* pages[PageCount] = {pnlSimple, pnlPattern, pnlPronounceable, pnlList, pnlSettings, pnlAbout};
@@ -200,8 +214,10 @@ std::optional<std::pair<QString, QPoint>> TfrmMain::PasswordHint() const {
     if (text.isEmpty()) return std::nullopt;
     QStyleOptionFrame option;
     option.initFrom(edtPassword);
-    option.lineWidth = edtPassword->hasFrame() ? edtPassword->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
-    const QRect contents = edtPassword->style()->subElementRect(QStyle::SE_LineEditContents, &option, edtPassword);
+    option.lineWidth =
+        edtPassword->hasFrame() ? edtPassword->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    const QRect contents =
+        edtPassword->style()->subElementRect(QStyle::SE_LineEditContents, &option, edtPassword);
     const int clientWidth = contents.width() - 4;  // the line edit's own side margins
     if (clientWidth >= QFontMetrics(edtPassword->font()).horizontalAdvance(text)) return std::nullopt;
     const QPoint inGroup(edtPassword->x(), edtPassword->y() - edtPassword->height());
@@ -220,40 +236,57 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             hintTimer_->stop();
             hintWindow_->hide();
         }
-    } else if (event->type() == QEvent::FocusOut && LeavesControl(static_cast<QFocusEvent*>(event)->reason())) {
+    } else if (event->type() == QEvent::FocusOut &&
+               LeavesControl(static_cast<QFocusEvent*>(event)->reason())) {
         if (watched == cbxSimplePasswordLength || watched == cbxPronounPasswordLength)
-            LengthCheck(static_cast<QComboBox*>(watched));
+            Guard([&] { LengthCheck(static_cast<QComboBox*>(watched)); });
         else if (watched == edtPswListCount)
-            CountCheck();
+            Guard([this] { CountCheck(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- GeneratorHost
 
-void TfrmMain::SetPageListEnabled(bool enabled) { lvPages->setEnabled(enabled); }
+void TfrmMain::SetPageListEnabled(bool enabled) {
+    lvPages->setEnabled(enabled);
+}
 
 void TfrmMain::SetListButtonCaption(std::u16string_view caption) {
     btnGenerateList->setText(ToQ(caption));
     btnGenerateList->repaint();
 }
 
-void TfrmMain::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+void TfrmMain::ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+}
 
 void TfrmMain::ShowWarning(std::u16string_view text, std::u16string_view caption) {
     dialogs_->Warning(this, ToQ(text), ToQ(caption));
 }
 
-void TfrmMain::ShowWarning(const std::u16string& text) { Warn(ToQ(text)); }
+void TfrmMain::ShowWarning(const std::u16string& text) {
+    Warn(ToQ(text));
+}
 
-bool TfrmMain::AskConfirmation(const std::u16string& text) { return Ask(ToQ(text)); }
+bool TfrmMain::AskConfirmation(const std::u16string& text) {
+    return Ask(ToQ(text));
+}
 
-void TfrmMain::FocusProfileBox() { cbxPatternProfile->setFocus(); }
+void TfrmMain::FocusProfileBox() {
+    cbxPatternProfile->setFocus();
+}
 
-void TfrmMain::Warn(const QString& text) { dialogs_->Warning(this, text, T(5000)); }
+void TfrmMain::Warn(const QString& text) {
+    dialogs_->Warning(this, text, T(5000));
+}
 
-bool TfrmMain::Ask(const QString& text) { return dialogs_->Question(this, text, T(909)); }
+bool TfrmMain::Ask(const QString& text) {
+    return dialogs_->Question(this, text, T(909));
+}
 
-QString TfrmMain::T(int id) const { return ToQ(Text(id)); }
+QString TfrmMain::T(int id) const {
+    return ToQ(Text(id));
+}
 
 }  // namespace kw

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "support/Error.h"
+#include "support/Text.h"
 #include "ui/Core.h"
 
 class QCheckBox;
@@ -30,8 +32,8 @@ class TPageList;
 class TfrmMain : public QMainWindow, public GeneratorHost, public PatternPageView {
     Q_OBJECT
 public:
-    static constexpr int WindowWidth = 428;   // the outer width the window is set to
-    static constexpr int FrameBorder = 4;     // of the fixed single border, each side
+    static constexpr int WindowWidth = 428;  // the outer width the window is set to
+    static constexpr int FrameBorder = 4;    // of the fixed single border, each side
     static constexpr int ClientWidth = WindowWidth - 2 * FrameBorder;
     static constexpr int PagesHeight = 312;
     static constexpr int StatusHeight = 18;
@@ -184,6 +186,24 @@ private:
     void ConnectHandlers();
     void ColorHeaders();
 
+    // Runs a handler; an error it raises goes to the application-wide handler right here, so that it never
+    // unwinds through Qt's own code (the application object's notify is the net for everything else).
+    template <class Body>
+    void Guard(Body&& body) {
+        try {
+            body();
+        } catch (const Exception& e) {
+            ReportError(e.Message());
+        } catch (const std::exception& e) {
+            ReportError(FromUtf8(e.what()));
+        }
+    }
+    template <class... Args>
+    auto Guarded(void (TfrmMain::*handler)(Args...)) {
+        return [this, handler](Args... args) { Guard([&] { (this->*handler)(args...); }); };
+    }
+    void ReportError(const std::u16string& message);
+
     // Start-up and shutdown.
     void FormShow();
     void FormClose();
@@ -202,6 +222,8 @@ private:
     void lvPagesSelect(int row);
     void btnGenerateClick();
     void btnCopyPasswordToClipboardClick();
+    void btnCopyPasswordsListClick();
+    void edtExcludeSymbolsSimpleChange();
     void LengthCheck(QComboBox* box);
     void CountCheck();
     void SimpleClassesClick();

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "support/Error.h"
@@ -26,7 +26,9 @@ const LangInfo* EntryAt(const QComboBox* box, int row) {
     return reinterpret_cast<const LangInfo*>(box->itemData(row).value<quintptr>());
 }
 
-QString Translate(int id, const QString& present) { return ToQ(language.GetString(id, FromQ(present))); }
+QString Translate(int id, const QString& present) {
+    return ToQ(language.GetString(id, FromQ(present)));
+}
 
 void SetLabel(QLabel* label, const QString& text) {
     label->setText(text);
@@ -56,13 +58,22 @@ void SetLink(QLabel* label, const QString& anchor, int right) {
         SetLabel(label, anchor);
         return;
     }
-    const QString shown = label->fontMetrics().elidedText(match.captured(2), Qt::ElideRight, right - label->x());
+    const QString shown =
+        label->fontMetrics().elidedText(match.captured(2), Qt::ElideRight, right - label->x());
     SetLabel(label, match.captured(1) + shown.toHtmlEscaped() + match.captured(3));
 }
-void Caption(QLabel* label, int id) { SetLabel(label, Translate(id, label->text())); }
-void Caption(QAbstractButton* button, int id) { button->setText(Translate(id, button->text())); }
-void Caption(QGroupBox* box, int id) { box->setTitle(Translate(id, box->title())); }
-void Hint(QWidget* control, int id) { control->setStatusTip(Translate(id, control->statusTip())); }
+void Caption(QLabel* label, int id) {
+    SetLabel(label, Translate(id, label->text()));
+}
+void Caption(QAbstractButton* button, int id) {
+    button->setText(Translate(id, button->text()));
+}
+void Caption(QGroupBox* box, int id) {
+    box->setTitle(Translate(id, box->title()));
+}
+void Hint(QWidget* control, int id) {
+    control->setStatusTip(Translate(id, control->statusTip()));
+}
 template <class Control>
 void CaptionHint(Control* control, int caption, int hint) {
     Caption(control, caption);
@@ -169,8 +180,9 @@ void TfrmMain::ApplyLanguage() {
         const int selected = cbxPswListProfile->currentIndex();
         const int ids[3] = {100, 200, 300};
         for (int row = 0; row < 3 && row < cbxPswListProfile->count(); ++row) {
-            const QString present = cbxPswListProfile->itemText(row).isEmpty() ? lvPages->item(row)->text()
-                                                                                : cbxPswListProfile->itemText(row);
+            const QString present = cbxPswListProfile->itemText(row).isEmpty()
+                                        ? lvPages->item(row)->text()
+                                        : cbxPswListProfile->itemText(row);
             cbxPswListProfile->setItemText(row, Translate(ids[row], present));
         }
         cbxPswListProfile->setCurrentIndex(selected);

@@ -23,12 +23,14 @@ constexpr int PageWidth = 280;
 constexpr int ListLeft = 3;
 constexpr int ListWidth = 133;
 constexpr int PagesLeft = ListLeft + ListWidth + 3;
-constexpr int InnerWidth = PageWidth - 6;       // a group box with 3-pixel margins
-constexpr int ParamTop = 28;                    // below the header strip
+constexpr int InnerWidth = PageWidth - 6;  // a group box with 3-pixel margins
+constexpr int ParamTop = 28;               // below the header strip
 constexpr int ParamHeight = 190;
 constexpr int PasswordTop = ParamTop + ParamHeight + 3;
 
-QIcon LoadIcon(const char* name) { return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name))); }
+QIcon LoadIcon(const char* name) {
+    return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
+}
 
 QWidget* MakePage(QWidget* parent) {
     auto* page = new QWidget(parent);
@@ -126,16 +128,18 @@ void TfrmMain::CreateFrame() {
     setWindowTitle(QStringLiteral("Keywright"));
     setFont(TahomaFont(11));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(QStringLiteral(":/icons/page-simple.png")));
     // Group box captions sit on the frame line, as on the window's home platform, so the controls inside
     // keep their places whatever the style.
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }"));
+    setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: "
+                       "7px; padding: 0 2px; }"));
 
-    for (const char* name : {"page-simple", "page-pattern", "page-pronounceable", "page-list", "page-settings",
-                             "page-about", "stop", "generate"})
+    for (const char* name : {"page-simple", "page-pattern", "page-pronounceable", "page-list",
+                             "page-settings", "page-about", "stop", "generate"})
         IconsList.push_back(LoadIcon(name));
 
     auto* client = new QWidget(this);
@@ -177,8 +181,9 @@ void TfrmMain::CreateSimplePage() {
         MakeCheck<QCheckBox>(gbxSimpleParam, "Digits (0123)", "Allow digits entries into password", 9, 90);
     chkUseSpecial = MakeCheck<QCheckBox>(gbxSimpleParam, "Special characters ($#!@)",
                                          "Allow special characters entries into password", 9, 110);
-    chkExcludeSymbolsSimple = MakeCheck<QCheckBox>(gbxSimpleParam, "Exclude specified characters",
-                                                   "Exclude specified characters entries into password", 9, 134);
+    chkExcludeSymbolsSimple =
+        MakeCheck<QCheckBox>(gbxSimpleParam, "Exclude specified characters",
+                             "Exclude specified characters entries into password", 9, 134);
     edtExcludeSymbolsSimple = MakeEdit(gbxSimpleParam, "Characters excluded", 9, 156, 232);
     btnSimpleDefaultExclusive =
         MakeFlatButton(gbxSimpleParam, LoadIcon("reset-default"), "Reset to default value", 245, 155);
@@ -194,8 +199,8 @@ void TfrmMain::CreatePatternPage() {
     cbxPatternProfile->setCompleter(nullptr);
     cbxPatternProfile->setGeometry(9, 36, 211, 21);
     cbxPatternProfile->setStatusTip(QStringLiteral("Pattern based password genaration profile"));
-    btnSaveProfile = MakeFlatButton(gbxPatternParam, LoadIcon("profile-save"), "Save current settings as profile",
-                                    223, 35);
+    btnSaveProfile = MakeFlatButton(gbxPatternParam, LoadIcon("profile-save"),
+                                    "Save current settings as profile", 223, 35);
     btnDeleteProfile =
         MakeFlatButton(gbxPatternParam, LoadIcon("profile-delete"), "Delete selected profile", 246, 35);
     lblPattern = MakeLabel(gbxPatternParam, "Pattern:", 9, 62);
@@ -204,8 +209,9 @@ void TfrmMain::CreatePatternPage() {
                                     "Show help about pattern based password generation", 245, 77);
     chkShuffle = MakeCheck<QCheckBox>(gbxPatternParam, "Shuffle password characters",
                                       "Randomly shuffle password characters", 9, 106);
-    chkExcludeSymbolsPattern = MakeCheck<QCheckBox>(gbxPatternParam, "Exclude specified characters",
-                                                    "Exclude specified characters entries into password", 9, 128);
+    chkExcludeSymbolsPattern =
+        MakeCheck<QCheckBox>(gbxPatternParam, "Exclude specified characters",
+                             "Exclude specified characters entries into password", 9, 128);
     edtExcludeSymbolsPattern = MakeEdit(gbxPatternParam, "Characters excluded", 9, 152, 232);
     btnPatternDefaultExclusive =
         MakeFlatButton(gbxPatternParam, LoadIcon("reset-default"), "Reset to default value", 245, 151);
@@ -256,7 +262,8 @@ void TfrmMain::CreateListPage() {
     cbxPswListProfile->setStatusTip(QStringLiteral("Select profile to generate passwords"));
     lblPswListCount = MakeLabel(gbxListParam, "Count:", 9, 48);
     edtPswListCount = MakeEdit(gbxListParam, "Define passwords count to generate", 100, 44, 96);
-    edtPswListCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtPswListCount));
+    edtPswListCount->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtPswListCount));
     const int passwordsTop = ParamTop + 70 + 3;
     gbxPasswords = MakeGroup(pnlList, "Passwords", passwordsTop, PagesHeight - passwordsTop - 3);
     memPasswordsList = new QPlainTextEdit(gbxPasswords);
@@ -271,8 +278,8 @@ void TfrmMain::CreateListPage() {
                                  QRect(9, 170, 136, 27));
     btnSavePasswordsList =
         MakeButton(gbxPasswords, LoadIcon("save-list"), "", "Save passwords list", QRect(205, 170, 28, 27));
-    btnCopyPasswordsList = MakeButton(gbxPasswords, LoadIcon("copy"), "", "Copy passwords list into clipboard",
-                                      QRect(237, 170, 28, 27));
+    btnCopyPasswordsList = MakeButton(gbxPasswords, LoadIcon("copy"), "",
+                                      "Copy passwords list into clipboard", QRect(237, 170, 28, 27));
 }
 
 void TfrmMain::CreateSettingsPage() {
@@ -340,7 +347,8 @@ void TfrmMain::CreateAboutPage() {
 }
 
 void TfrmMain::ColorHeaders() {
-    for (QLabel* header : {pnlSimpleDescr, pnlPatternDescr, pnlPronounceableDescr, pnlListDescr, pnlSettingsDescr}) {
+    for (QLabel* header :
+         {pnlSimpleDescr, pnlPatternDescr, pnlPronounceableDescr, pnlListDescr, pnlSettingsDescr}) {
         QPalette palette = header->palette();
         palette.setColor(QPalette::Window, QColor(127, 127, 127));
         palette.setColor(QPalette::WindowText, QColor(240, 240, 240));

@@ -30,52 +30,60 @@ constexpr int MaxLength = MaxPasswordLength;
 constexpr long long MaxCount = 2147483647LL;
 
 // A whole decimal number in the 32-bit range, or -1.
-long long ParseNumber(const QString& text) { return ParseDecimalInt(FromQ(text)).value_or(-1); }
+long long ParseNumber(const QString& text) {
+    return ParseDecimalInt(FromQ(text)).value_or(-1);
+}
 
-QString Decimal(long long value) { return QString::number(value); }
+QString Decimal(long long value) {
+    return QString::number(value);
+}
 
 }  // namespace
 
 void TfrmMain::ConnectHandlers() {
-    connect(lvPages, &TPageList::PageSelected, this, &TfrmMain::lvPagesSelect);
-    connect(btnGenerate, &QPushButton::clicked, this, &TfrmMain::btnGenerateClick);
-    connect(btnGenerateList, &QPushButton::clicked, this, &TfrmMain::btnGenerateClick);
-    connect(btnCopyPasswordToClipboard, &QPushButton::clicked, this, &TfrmMain::btnCopyPasswordToClipboardClick);
+    connect(lvPages, &TPageList::PageSelected, this, Guarded(&TfrmMain::lvPagesSelect));
+    connect(btnGenerate, &QPushButton::clicked, this, Guarded(&TfrmMain::btnGenerateClick));
+    connect(btnGenerateList, &QPushButton::clicked, this, Guarded(&TfrmMain::btnGenerateClick));
+    connect(btnCopyPasswordToClipboard, &QPushButton::clicked, this,
+            Guarded(&TfrmMain::btnCopyPasswordToClipboardClick));
     for (QComboBox* box : {cbxSimplePasswordLength, cbxPronounPasswordLength}) box->installEventFilter(this);
     edtPswListCount->installEventFilter(this);
 
     for (QCheckBox* box : {chkUseLowCase, chkUseUpCase, chkUseDigits, chkUseSpecial})
-        connect(box, &QCheckBox::clicked, this, &TfrmMain::SimpleClassesClick);
-    connect(chkExcludeSymbolsSimple, &QCheckBox::clicked, this, &TfrmMain::chkExcludeSymbolsSimpleClick);
+        connect(box, &QCheckBox::clicked, this, Guarded(&TfrmMain::SimpleClassesClick));
+    connect(chkExcludeSymbolsSimple, &QCheckBox::clicked, this,
+            Guarded(&TfrmMain::chkExcludeSymbolsSimpleClick));
     connect(edtExcludeSymbolsSimple, &QLineEdit::textChanged, this,
-            [this](const QString& text) { settings_->SaveSimpleExcludedChars(FromQ(text)); });
-    connect(btnSimpleDefaultExclusive, &QToolButton::clicked, this, &TfrmMain::btnSimpleDefaultExclusiveClick);
+            Guarded(&TfrmMain::edtExcludeSymbolsSimpleChange));
+    connect(btnSimpleDefaultExclusive, &QToolButton::clicked, this,
+            Guarded(&TfrmMain::btnSimpleDefaultExclusiveClick));
 
-    connect(cbxPatternProfile, &QComboBox::activated, this, &TfrmMain::cbxPatternProfileSelect);
-    connect(btnSaveProfile, &QToolButton::clicked, this, &TfrmMain::btnSaveProfileClick);
-    connect(btnDeleteProfile, &QToolButton::clicked, this, &TfrmMain::btnDeleteProfileClick);
-    connect(chkExcludeSymbolsPattern, &QCheckBox::clicked, this, &TfrmMain::chkExcludeSymbolsPatternClick);
-    connect(btnPatternDefaultExclusive, &QToolButton::clicked, this, &TfrmMain::btnPatternDefaultExclusiveClick);
+    connect(cbxPatternProfile, &QComboBox::activated, this, Guarded(&TfrmMain::cbxPatternProfileSelect));
+    connect(btnSaveProfile, &QToolButton::clicked, this, Guarded(&TfrmMain::btnSaveProfileClick));
+    connect(btnDeleteProfile, &QToolButton::clicked, this, Guarded(&TfrmMain::btnDeleteProfileClick));
+    connect(chkExcludeSymbolsPattern, &QCheckBox::clicked, this,
+            Guarded(&TfrmMain::chkExcludeSymbolsPatternClick));
+    connect(btnPatternDefaultExclusive, &QToolButton::clicked, this,
+            Guarded(&TfrmMain::btnPatternDefaultExclusiveClick));
 
     for (QRadioButton* button : {radLowerCase, radUpperCase, radMixedCase})
-        connect(button, &QRadioButton::clicked, this, &TfrmMain::CaseModeClick);
-    connect(chkUseSubstitution, &QCheckBox::clicked, this, &TfrmMain::chkUseSubstitutionClick);
+        connect(button, &QRadioButton::clicked, this, Guarded(&TfrmMain::CaseModeClick));
+    connect(chkUseSubstitution, &QCheckBox::clicked, this, Guarded(&TfrmMain::chkUseSubstitutionClick));
     for (QRadioButton* button : {radSubstitutionSingle, radSubstitutionMulti})
-        connect(button, &QRadioButton::clicked, this, &TfrmMain::SubstitutionMethodClick);
+        connect(button, &QRadioButton::clicked, this, Guarded(&TfrmMain::SubstitutionMethodClick));
 
-    connect(cbxPswListProfile, &QComboBox::activated, this, &TfrmMain::cbxPswListProfileSelect);
-    connect(btnCopyPasswordsList, &QPushButton::clicked, this, [this] {
-        QGuiApplication::clipboard()->setText(memPasswordsList->toPlainText());
-    });
+    connect(cbxPswListProfile, &QComboBox::activated, this, Guarded(&TfrmMain::cbxPswListProfileSelect));
+    connect(btnCopyPasswordsList, &QPushButton::clicked, this, Guarded(&TfrmMain::btnCopyPasswordsListClick));
 
-    connect(cbxLanguages, &QComboBox::activated, this, &TfrmMain::cbxLanguagesSelect);
-    connect(btnAboutTranslator, &QToolButton::clicked, this, &TfrmMain::btnAboutTranslatorClick);
-    connect(chkStayOnTop, &QCheckBox::clicked, this, &TfrmMain::chkStayOnTopClick);
-    connect(chkClearClipboardOnExit, &QCheckBox::clicked, this, &TfrmMain::chkClearClipboardOnExitClick);
+    connect(cbxLanguages, &QComboBox::activated, this, Guarded(&TfrmMain::cbxLanguagesSelect));
+    connect(btnAboutTranslator, &QToolButton::clicked, this, Guarded(&TfrmMain::btnAboutTranslatorClick));
+    connect(chkStayOnTop, &QCheckBox::clicked, this, Guarded(&TfrmMain::chkStayOnTopClick));
+    connect(chkClearClipboardOnExit, &QCheckBox::clicked, this,
+            Guarded(&TfrmMain::chkClearClipboardOnExitClick));
 
-    connect(lblAuthorUrl, &QLabel::linkActivated, this, &TfrmMain::OpenLink);
-    connect(lblIconsAuthorUrl, &QLabel::linkActivated, this, &TfrmMain::OpenLink);
-    connect(lblAuthorEmail, &QLabel::linkActivated, this, &TfrmMain::MailLink);
+    connect(lblAuthorUrl, &QLabel::linkActivated, this, Guarded(&TfrmMain::OpenLink));
+    connect(lblIconsAuthorUrl, &QLabel::linkActivated, this, Guarded(&TfrmMain::OpenLink));
+    connect(lblAuthorEmail, &QLabel::linkActivated, this, Guarded(&TfrmMain::MailLink));
 }
 
 // ---- stored settings into the controls
@@ -112,10 +120,17 @@ void TfrmMain::ApplySimpleSettings() {
 void TfrmMain::ApplyPronounceableSettings() {
     cbxPronounPasswordLength->setEditText(Decimal(settings_->GetPronounceableLength()));
     switch (settings_->GetCaseMode()) {
-        case 0: radLowerCase->setChecked(true); break;
-        case 1: radUpperCase->setChecked(true); break;
-        case 2: radMixedCase->setChecked(true); break;
-        default: AssertFailed("Settings", 461);
+        case 0:
+            radLowerCase->setChecked(true);
+            break;
+        case 1:
+            radUpperCase->setChecked(true);
+            break;
+        case 2:
+            radMixedCase->setChecked(true);
+            break;
+        default:
+            AssertFailed("Settings", 461);
     }
     chkUseSubstitution->setChecked(settings_->GetUseSubstitution());
     chkUseSubstitutionClick();
@@ -124,14 +139,16 @@ void TfrmMain::ApplyPronounceableSettings() {
 }
 
 void TfrmMain::ApplyListSettings() {
-    cbxPswListProfile->setCurrentIndex(Settings::ListMethodRow(settings_->GetListMethod(), cbxPswListProfile->count()));
+    cbxPswListProfile->setCurrentIndex(
+        Settings::ListMethodRow(settings_->GetListMethod(), cbxPswListProfile->count()));
     cbxPswListProfileSelect();
     edtPswListCount->setText(Decimal(settings_->GetListCount()));
 }
 
 void TfrmMain::SaveNumericFields() {
     settings_->SaveNumericFields(FromQ(cbxSimplePasswordLength->currentText()),
-                                 FromQ(cbxPronounPasswordLength->currentText()), FromQ(edtPswListCount->text()));
+                                 FromQ(cbxPronounPasswordLength->currentText()),
+                                 FromQ(edtPswListCount->text()));
 }
 
 // ---- Generate and Copy
@@ -143,11 +160,12 @@ void TfrmMain::btnGenerateClick() {
             // Leaving the box checks it; this only matters when the click came without a focus change.
             LengthCheck(cbxSimplePasswordLength);
             const int length = static_cast<int>(ParseNumber(cbxSimplePasswordLength->currentText()));
-            const std::u16string exclusion =
-                chkExcludeSymbolsSimple->isChecked() ? FromQ(edtExcludeSymbolsSimple->text()) : std::u16string();
-            edtPassword->setText(ToQ(generator_->GenerateSimple(length, chkUseLowCase->isChecked(),
-                                                               chkUseUpCase->isChecked(), chkUseDigits->isChecked(),
-                                                               chkUseSpecial->isChecked(), exclusion, nullptr, 0)));
+            const std::u16string exclusion = chkExcludeSymbolsSimple->isChecked()
+                                                 ? FromQ(edtExcludeSymbolsSimple->text())
+                                                 : std::u16string();
+            edtPassword->setText(ToQ(generator_->GenerateSimple(
+                length, chkUseLowCase->isChecked(), chkUseUpCase->isChecked(), chkUseDigits->isChecked(),
+                chkUseSpecial->isChecked(), exclusion, nullptr, 0)));
             break;
         }
         case PagePattern: {
@@ -155,7 +173,7 @@ void TfrmMain::btnGenerateClick() {
                                                  ? FromQ(edtExcludeSymbolsPattern->text())
                                                  : std::u16string();
             edtPassword->setText(ToQ(generator_->GenerateByPattern(FromQ(edtPattern->text()), exclusion,
-                                                                  chkShuffle->isChecked(), nullptr, 0)));
+                                                                   chkShuffle->isChecked(), nullptr, 0)));
             break;
         }
         case PagePronounceable: {
@@ -170,16 +188,23 @@ void TfrmMain::btnGenerateClick() {
                 caseMode = 2;
             else
                 AssertFailed("UnitMain", 540);
-            edtPassword->setText(ToQ(generator_->GeneratePronounceable(length, caseMode,
-                                                                      chkUseSubstitution->isChecked(),
-                                                                      radSubstitutionMulti->isChecked(), nullptr, 0)));
+            edtPassword->setText(
+                ToQ(generator_->GeneratePronounceable(length, caseMode, chkUseSubstitution->isChecked(),
+                                                      radSubstitutionMulti->isChecked(), nullptr, 0)));
             break;
         }
-        default: break;  // the list run comes with the list page's own behaviour
+        default:
+            break;  // the list run comes with the list page's own behaviour
     }
 }
 
-void TfrmMain::btnCopyPasswordToClipboardClick() { QGuiApplication::clipboard()->setText(edtPassword->text()); }
+void TfrmMain::btnCopyPasswordsListClick() {
+    QGuiApplication::clipboard()->setText(memPasswordsList->toPlainText());
+}
+
+void TfrmMain::btnCopyPasswordToClipboardClick() {
+    QGuiApplication::clipboard()->setText(edtPassword->text());
+}
 
 void TfrmMain::LengthCheck(QComboBox* box) {
     long long value = ParseNumber(box->currentText());
@@ -210,8 +235,8 @@ void TfrmMain::CountCheck() {
 // ---- Simple page
 
 void TfrmMain::SimpleClassesClick() {
-    settings_->SaveSimpleCharClasses(chkUseLowCase->isChecked(), chkUseUpCase->isChecked(), chkUseDigits->isChecked(),
-                                     chkUseSpecial->isChecked());
+    settings_->SaveSimpleCharClasses(chkUseLowCase->isChecked(), chkUseUpCase->isChecked(),
+                                     chkUseDigits->isChecked(), chkUseSpecial->isChecked());
 }
 
 void TfrmMain::chkExcludeSymbolsSimpleClick() {
@@ -219,6 +244,10 @@ void TfrmMain::chkExcludeSymbolsSimpleClick() {
     edtExcludeSymbolsSimple->setEnabled(on);
     btnSimpleDefaultExclusive->setEnabled(on);
     settings_->SaveSimpleExclude(on);
+}
+
+void TfrmMain::edtExcludeSymbolsSimpleChange() {
+    settings_->SaveSimpleExcludedChars(FromQ(edtExcludeSymbolsSimple->text()));
 }
 
 void TfrmMain::btnSimpleDefaultExclusiveClick() {
@@ -238,11 +267,15 @@ void TfrmMain::chkUseSubstitutionClick() {
     settings_->SaveUseSubstitution(on);
 }
 
-void TfrmMain::SubstitutionMethodClick() { settings_->SaveMultiSubstitution(radSubstitutionMulti->isChecked()); }
+void TfrmMain::SubstitutionMethodClick() {
+    settings_->SaveMultiSubstitution(radSubstitutionMulti->isChecked());
+}
 
 // ---- Pattern page and its profiles
 
-const PatternProfile* TfrmMain::ProfileAt(int row) const { return profileBox_.Profile(row); }
+const PatternProfile* TfrmMain::ProfileAt(int row) const {
+    return profileBox_.Profile(row);
+}
 
 void TfrmMain::ProfileRowsChanged(const ProfileBox& box) {
     const QString typed = cbxPatternProfile->currentText();
@@ -260,7 +293,9 @@ void TfrmMain::LoadProfile(const PatternProfile& profile) {
     edtExcludeSymbolsPattern->setText(ToQ(profile.exclSymbols));
 }
 
-void TfrmMain::LoadProfiles() { settings_->LoadProfiles(profileBox_, *this); }
+void TfrmMain::LoadProfiles() {
+    settings_->LoadProfiles(profileBox_, *this);
+}
 
 void TfrmMain::cbxPatternProfileSelect() {
     const int row = cbxPatternProfile->currentIndex();
@@ -276,7 +311,8 @@ PatternOptions TfrmMain::PatternPageOptions() const {
 }
 
 void TfrmMain::btnSaveProfileClick() {
-    settings_->SavePatternProfile(profileBox_, *this, FromQ(cbxPatternProfile->currentText()), PatternPageOptions());
+    settings_->SavePatternProfile(profileBox_, *this, FromQ(cbxPatternProfile->currentText()),
+                                  PatternPageOptions());
 }
 
 void TfrmMain::btnDeleteProfileClick() {
@@ -303,7 +339,9 @@ void TfrmMain::cbxPswListProfileSelect() {
 
 // ---- About page links
 
-void TfrmMain::OpenLink(const QString& target) { QDesktopServices::openUrl(QUrl(target)); }
+void TfrmMain::OpenLink(const QString& target) {
+    QDesktopServices::openUrl(QUrl(target));
+}
 
 void TfrmMain::MailLink(const QString& target) {
     QDesktopServices::openUrl(QUrl(ToQ(FormatText(FromQ(target), {OwnFileVersion()}))));

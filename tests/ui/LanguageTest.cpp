@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <map>
 
+#include "WindowFixture.h"
 #include "support/UiLanguage.h"
 #include "ui/PageList.h"
-#include "WindowFixture.h"
 
 namespace kw::test {
 namespace {
@@ -20,11 +20,13 @@ std::map<std::pair<const QObject*, int>, QString> Texts(const TfrmMain& w) {
     std::map<std::pair<const QObject*, int>, QString> texts;
     for (const QWidget* control : w.findChildren<QWidget*>()) {
         if (auto* label = qobject_cast<const QLabel*>(control)) texts[{control, 0}] = label->text();
-        if (auto* button = qobject_cast<const QAbstractButton*>(control)) texts[{control, 0}] = button->text();
+        if (auto* button = qobject_cast<const QAbstractButton*>(control))
+            texts[{control, 0}] = button->text();
         if (auto* box = qobject_cast<const QGroupBox*>(control)) texts[{control, 0}] = box->title();
         if (!control->statusTip().isEmpty()) texts[{control, 1}] = control->statusTip();
     }
-    for (int row = 0; row < w.lvPages->count(); ++row) texts[{w.lvPages, 10 + row}] = w.lvPages->item(row)->text();
+    for (int row = 0; row < w.lvPages->count(); ++row)
+        texts[{w.lvPages, 10 + row}] = w.lvPages->item(row)->text();
     for (int row = 0; row < w.cbxPswListProfile->count(); ++row)
         texts[{w.cbxPswListProfile, 20 + row}] = w.cbxPswListProfile->itemText(row);
     return texts;
@@ -47,10 +49,11 @@ TEST_F(WindowTest, LanguageBoxListsTheShippedLanguagesSorted) {
     TfrmMain& w = Open();
     QStringList names;
     for (int row = 0; row < w.cbxLanguages->count(); ++row) names << w.cbxLanguages->itemText(row);
-    EXPECT_EQ(names, QStringList({QStringLiteral("Chinese Simplified (简体中文)"), QStringLiteral("Czech (Český)"),
-                                  QStringLiteral("English"), QStringLiteral("French (Français)"),
-                                  QStringLiteral("Italian (Italiano)"), QStringLiteral("Japanese (日本語)"),
-                                  QStringLiteral("Portuguese (Português)"), QStringLiteral("Russian (Русский)")}));
+    EXPECT_EQ(names,
+              QStringList({QStringLiteral("Chinese Simplified (简体中文)"), QStringLiteral("Czech (Český)"),
+                           QStringLiteral("English"), QStringLiteral("French (Français)"),
+                           QStringLiteral("Italian (Italiano)"), QStringLiteral("Japanese (日本語)"),
+                           QStringLiteral("Portuguese (Português)"), QStringLiteral("Russian (Русский)")}));
 }
 
 TEST_F(WindowTest, SwitchingLanguageRewritesEveryCaptionAndComesBack) {
@@ -111,12 +114,13 @@ TEST_P(StartLanguageTest, TheStartLanguageComesFromTheSettingOrTheSystem) {
     EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Language")), QString::number(c.storedAfter));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, StartLanguageTest,
-    ::testing::Values(StartCase{nullptr, 1058, "Russian (Русский)", 1049}, StartCase{nullptr, 3084, "English", 1033},
-                      StartCase{nullptr, 1046, "Portuguese (Português)", 2070},
-                      StartCase{"-5", 1041, "Japanese (日本語)", 1041}, StartCase{"0", 1049, "English", 1033},
-                      StartCase{"1041", 1049, "Japanese (日本語)", 1041}));
+INSTANTIATE_TEST_SUITE_P(Languages, StartLanguageTest,
+                         ::testing::Values(StartCase{nullptr, 1058, "Russian (Русский)", 1049},
+                                           StartCase{nullptr, 3084, "English", 1033},
+                                           StartCase{nullptr, 1046, "Portuguese (Português)", 2070},
+                                           StartCase{"-5", 1041, "Japanese (日本語)", 1041},
+                                           StartCase{"0", 1049, "English", 1033},
+                                           StartCase{"1041", 1049, "Japanese (日本語)", 1041}));
 
 }  // namespace
 }  // namespace kw::test

@@ -14,13 +14,13 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "WindowFixture.h"
 #include "support/Error.h"
 #include "support/RandomSource.h"
 #include "ui/KwApplication.h"
 #include "ui/MyHintWindow.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
-#include "WindowFixture.h"
 
 namespace kw::test {
 namespace {
@@ -34,15 +34,19 @@ void TypeAndLeave(QComboBox* box, const QString& text, QWidget* next) {
 }
 
 QWidget* VisiblePage(const TfrmMain& w) {
-    for (QWidget* page : {w.pnlSimple, w.pnlPattern, w.pnlPronounceable, w.pnlList, w.pnlSettings, w.pnlAbout})
+    for (QWidget* page :
+         {w.pnlSimple, w.pnlPattern, w.pnlPronounceable, w.pnlList, w.pnlSettings, w.pnlAbout})
         if (page->isVisibleTo(const_cast<TfrmMain*>(&w))) return page;
     return nullptr;
 }
 
 TEST(IniPath, ReplacesTheExtensionOfTheExecutable) {
-    EXPECT_EQ(TfrmMain::IniPathFor(QStringLiteral("/opt/kw/keywright")), QStringLiteral("/opt/kw/keywright.ini"));
-    EXPECT_EQ(TfrmMain::IniPathFor(QStringLiteral("/opt/kw/Keywright.exe")), QStringLiteral("/opt/kw/Keywright.ini"));
-    EXPECT_EQ(TfrmMain::IniPathFor(QStringLiteral("/opt/k.w/keywright")), QStringLiteral("/opt/k.w/keywright.ini"));
+    EXPECT_EQ(TfrmMain::IniPathFor(QStringLiteral("/opt/kw/keywright")),
+              QStringLiteral("/opt/kw/keywright.ini"));
+    EXPECT_EQ(TfrmMain::IniPathFor(QStringLiteral("/opt/kw/Keywright.exe")),
+              QStringLiteral("/opt/kw/Keywright.ini"));
+    EXPECT_EQ(TfrmMain::IniPathFor(QStringLiteral("/opt/k.w/keywright")),
+              QStringLiteral("/opt/k.w/keywright.ini"));
 }
 
 TEST_F(WindowTest, FirstStartWithoutSettingsFile) {
@@ -91,13 +95,14 @@ TEST_F(WindowTest, FrameHasTheDescribedGeometry) {
     EXPECT_EQ(w.StatusBar->height(), 18);
     EXPECT_EQ(w.lvPages->width(), 133);
     EXPECT_EQ(w.lvPages->visualItemRect(w.lvPages->item(0)).height(), TPageList::RowHeight);
-    for (QWidget* page : {w.pnlSimple, w.pnlPattern, w.pnlPronounceable, w.pnlList, w.pnlSettings, w.pnlAbout}) {
+    for (QWidget* page :
+         {w.pnlSimple, w.pnlPattern, w.pnlPronounceable, w.pnlList, w.pnlSettings, w.pnlAbout}) {
         EXPECT_EQ(page->size(), QSize(280, 312));
         EXPECT_EQ(page->x(), w.lvPages->geometry().right() + 1 + 3);
         EXPECT_LE(page->geometry().right(), w.centralWidget()->width() - 1);
     }
-    for (QLabel* header : {w.pnlSimpleDescr, w.pnlPatternDescr, w.pnlPronounceableDescr, w.pnlListDescr,
-                           w.pnlSettingsDescr}) {
+    for (QLabel* header :
+         {w.pnlSimpleDescr, w.pnlPatternDescr, w.pnlPronounceableDescr, w.pnlListDescr, w.pnlSettingsDescr}) {
         EXPECT_EQ(header->height(), 22);
         EXPECT_EQ(header->palette().color(QPalette::Window), QColor(127, 127, 127));
         EXPECT_EQ(header->palette().color(QPalette::WindowText), QColor(240, 240, 240));
@@ -118,9 +123,10 @@ TEST_F(WindowTest, EveryControlHintsInTheStatusBarOnly) {
     const auto controls = w.findChildren<QWidget*>();
     int checked = 0;
     for (QWidget* control : controls) {
-        const bool isControl = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
-                               qobject_cast<QPlainTextEdit*>(control) ||
-                               (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent()));
+        const bool isControl =
+            qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
+            qobject_cast<QPlainTextEdit*>(control) ||
+            (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent()));
         if (!isControl) continue;
         ++checked;
         EXPECT_FALSE(control->statusTip().isEmpty()) << control->metaObject()->className();
@@ -184,7 +190,8 @@ TEST_F(WindowTest, SettingsFromAFileReachTheControls) {
 TEST_F(WindowTest, PagesSwitchAndThePasswordBoxMoves) {
     TfrmMain& w = Open();
     w.edtPassword->setText(QStringLiteral("kept"));
-    QWidget* const pages[] = {w.pnlSimple, w.pnlPattern, w.pnlPronounceable, w.pnlList, w.pnlSettings, w.pnlAbout};
+    QWidget* const pages[] = {w.pnlSimple, w.pnlPattern,  w.pnlPronounceable,
+                              w.pnlList,   w.pnlSettings, w.pnlAbout};
     for (int row = 0; row < TfrmMain::PageCount; ++row) {
         QTest::mouseClick(w.lvPages->viewport(), Qt::LeftButton, {},
                           w.lvPages->visualItemRect(w.lvPages->item(row)).center());
@@ -197,7 +204,8 @@ TEST_F(WindowTest, PagesSwitchAndThePasswordBoxMoves) {
         EXPECT_EQ(w.edtPassword->text(), QStringLiteral("kept"));
     }
     // Empty space below the rows keeps the page.
-    QTest::mouseClick(w.lvPages->viewport(), Qt::LeftButton, {}, QPoint(20, w.lvPages->viewport()->height() - 5));
+    QTest::mouseClick(w.lvPages->viewport(), Qt::LeftButton, {},
+                      QPoint(20, w.lvPages->viewport()->height() - 5));
     EXPECT_EQ(VisiblePage(w), w.pnlAbout);
     EXPECT_TRUE(w.lvPages->item(TfrmMain::PageAbout)->isSelected());
     // Arrow keys switch like clicks.
@@ -257,7 +265,8 @@ TEST_P(LengthCheckTest, LeavingTheBoxChecksTheLength) {
     WriteIni(QStringLiteral("[SIMPLE]\r\nLenght=16\r\n[PRONOUNCEABLE]\r\nLenght=10\r\n"));
     TfrmMain& w = Open();
     const LengthCase c = GetParam();
-    for (auto [box, stored] : {std::pair{w.cbxSimplePasswordLength, "16"}, std::pair{w.cbxPronounPasswordLength, "10"}}) {
+    for (auto [box, stored] :
+         {std::pair{w.cbxSimplePasswordLength, "16"}, std::pair{w.cbxPronounPasswordLength, "10"}}) {
         dialogs.boxes.clear();
         TypeAndLeave(box, QString::fromLatin1(c.typed), w.chkUseLowCase);
         EXPECT_EQ(box->currentText(), QString::fromLatin1(c.warned ? stored : c.shown));
@@ -265,7 +274,8 @@ TEST_P(LengthCheckTest, LeavingTheBoxChecksTheLength) {
         if (c.warned) {
             EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("warning"));
             EXPECT_EQ(dialogs.boxes[0].text,
-                      QStringLiteral("The password length must be specified as an integer in range from 1 to 1024."));
+                      QStringLiteral(
+                          "The password length must be specified as an integer in range from 1 to 1024."));
             EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("Error"));
         }
     }
@@ -293,9 +303,9 @@ TEST_F(WindowTest, OptionsAreStoredTheMomentTheyChange) {
     EXPECT_TRUE(w.radSubstitutionMulti->isEnabled());
     w.radSubstitutionMulti->click();
     CloseAndDestroy();
-    const char* expected[][3] = {{"SIMPLE", "UpCase", "0"},          {"SIMPLE", "LowCase", "1"},
-                                 {"SIMPLE", "Exclude", "1"},         {"SIMPLE", "ExclSymbols", "xyz"},
-                                 {"PRONOUNCEABLE", "SymbCase", "1"}, {"PRONOUNCEABLE", "UseSubst", "1"},
+    const char* expected[][3] = {{"SIMPLE", "UpCase", "0"},           {"SIMPLE", "LowCase", "1"},
+                                 {"SIMPLE", "Exclude", "1"},          {"SIMPLE", "ExclSymbols", "xyz"},
+                                 {"PRONOUNCEABLE", "SymbCase", "1"},  {"PRONOUNCEABLE", "UseSubst", "1"},
                                  {"PRONOUNCEABLE", "MultiSubst", "1"}};
     for (const auto& e : expected)
         EXPECT_EQ(IniValue(QLatin1String(e[0]), QLatin1String(e[1])), QLatin1String(e[2])) << e[1];

@@ -12,8 +12,8 @@
 #include "ui/Core.h"
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
-#include "ui/QtResources.h"
 #include "ui/PageList.h"
+#include "ui/QtResources.h"
 #include "ui/UnitMain.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
         QFile ini(dir.filePath(QStringLiteral("keywright.ini")));
         ini.open(QIODevice::WriteOnly);
         const QString text =
-            QStringLiteral("[MAIN]\r\nLanguage=%1\r\nStayOnTop=0\r\n[PATTERN1]\r\nName=Bank\r\nPattern=A[2]d[6]\r\n")
+            QStringLiteral(
+                "[MAIN]\r\nLanguage=%1\r\nStayOnTop=0\r\n[PATTERN1]\r\nName=Bank\r\nPattern=A[2]d[6]\r\n")
                 .arg(langId);
         ini.write("\xFF\xFE", 2);  // the settings file is UTF-16 little-endian
         ini.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
@@ -41,10 +42,11 @@ int main(int argc, char** argv) {
         for (int page = 0; page < kw::TfrmMain::PageCount; ++page) {
             window.lvPages->setCurrentRow(page);
             if (page == kw::TfrmMain::PageSimple) window.edtPassword->setText(QStringLiteral("k7#Qm2!xRw9p"));
-            window.StatusBar->showMessage(window.lvPages->currentRow() == 0 ? window.chkUseLowCase->statusTip()
-                                                                            : QString());
+            window.StatusBar->showMessage(
+                window.lvPages->currentRow() == 0 ? window.chkUseLowCase->statusTip() : QString());
             QApplication::processEvents();
-            window.grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(names[page]), langId));
+            window.grab().save(
+                QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(names[page]), langId));
         }
         window.close();
     }

@@ -36,7 +36,9 @@ public:
     void Information(QWidget*, const QString& text, const QString& caption) override {
         boxes.push_back({QStringLiteral("information"), text, caption});
     }
-    void Error(QWidget*, const QString& text) override { boxes.push_back({QStringLiteral("error"), text, {}}); }
+    void Error(QWidget*, const QString& text) override {
+        boxes.push_back({QStringLiteral("error"), text, {}});
+    }
 
     std::vector<Box> boxes;
     std::deque<bool> answers;
