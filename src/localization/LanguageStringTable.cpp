@@ -24,7 +24,7 @@ std::u16string BuiltInString(int id) {
         case 6:
             return u"the Tango Desktop Project";
         case 7:
-            return u"Copyright \u00A9 2024";
+            return u"Copyright \u00A9 2026";
         case 8:
             return u"<a href=\"https://keywright.example/\">https://keywright.example/</a>";
         case 9:
