@@ -26,12 +26,12 @@ std::u16string BuiltInString(int id) {
         case 7:
             return u"Copyright \u00A9 2026";
         case 8:
-            return u"<a href=\"https://keywright.example/\">https://keywright.example/</a>";
+            return u"<a href=\"https://keywright.example/\">Home page</a>";
         case 9:
             return u"<a href=\"mailto:support@keywright.example?subject=Keywright&body=App. version is %s\">"
-                   u"support@keywright.example</a>";
+                   u"E-mail support</a>";
         case 10:
-            return u"<a href=\"http://tango.freedesktop.org/\">http://tango.freedesktop.org/</a>";
+            return u"<a href=\"http://tango.freedesktop.org/\">tango.freedesktop.org</a>";
         case 11:
             return u"https://keywright.example/donate?proj_id=%d&version=%s&lang_id=%d";
         // The one message text the core never raises itself, so support/Texts.cpp does not carry it.

@@ -1,4 +1,12 @@
+#include <cstdio>
+#include <exception>
 #include <memory>
+
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "ui/Core.h"
 #include "ui/Fonts.h"
@@ -6,15 +14,59 @@
 #include "ui/QtResources.h"
 #include "ui/UnitMain.h"
 
+namespace {
+
+// SIGTERM, SIGINT and SIGHUP close the window the normal way, so the settings are still written.
+int signalPipe[2] = {-1, -1};
+
+void OnTerminate(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+bool InstallTerminationHandlers() {
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    struct sigaction action {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(sig, &action, nullptr);
+        sigaddset(&handled, sig);
+    }
+    // A parent may have started us with them blocked; from here on they are handled.
+    sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // The interface-language object outlives the application object.
-    kw::PrepareLanguages();
+    try {
+        // The interface-language object outlives the application object.
+        kw::PrepareLanguages();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "keywright: %s\n", e.what());
+        return 1;
+    }
     int result = 0;
     {
         kw::KwApplication app(argc, argv);
         app.setQuitOnLastWindowClosed(true);
         kw::RegisterFallbackFonts();
         kw::TfrmMain window(kw::TfrmMain::IniPathFor(QCoreApplication::applicationFilePath()));
+        std::unique_ptr<QSocketNotifier> terminate;
+        if (InstallTerminationHandlers()) {
+            terminate = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+            QObject::connect(terminate.get(), &QSocketNotifier::activated, &window, [&window] {
+                char bytes[16];
+                while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+                }
+                window.close();
+            });
+        }
         window.show();
         result = app.exec();
     }
