@@ -27,7 +27,7 @@ LineWriter::LineWriter(const std::string& path, unsigned expectedCount, bool pro
             error = path + ": " + file->Error();
             return;
         }
-        buffer += "\xFF\xFE";
+        AppendUtf16Le(buffer, u"\uFEFF");
     }
 }
 
@@ -42,11 +42,8 @@ void LineWriter::Stop() {
 void LineWriter::Append(std::u16string_view line) {
     if (broken || failed) return;
     if (file) {
-        for (const char16_t c : line) {
-            buffer += static_cast<char>(c & 0xFF);
-            buffer += static_cast<char>(c >> 8);
-        }
-        buffer.append("\r\0\n\0", 4);
+        AppendUtf16Le(buffer, line);
+        AppendUtf16Le(buffer, u"\r\n");
     } else {
         // Passwords are mostly ASCII: copy those straight into the buffer.
         const std::size_t start = buffer.size();

@@ -8,14 +8,13 @@
 
 #include "engine/GeneratorHost.h"
 #include "engine/PatternElements.h"
+#include "support/Defaults.h"
 
 namespace kw {
 
 // The longest simple, pattern and pronounceable password, and the most elements a pattern compiles to.
 constexpr int MaxPasswordLength = 1024;
 
-// The exclusion text the pages start with: characters that are easily confused with each other.
-inline constexpr std::u16string_view DefaultExcludedSymbols = u"!i0Oo1l|.,'`";
 
 enum PronounceableCase : int { Lower = 0, Upper = 1, Mixed = 2 };
 

@@ -93,15 +93,10 @@ std::string EncodeUtf16Le(const std::vector<std::u16string>& lines) {
     for (const auto& line : lines) units += line.size() + 2;
     std::string bytes;
     bytes.reserve(units * 2);
-    const auto put = [&bytes](char16_t c) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    };
-    put(0xFEFF);
+    AppendUtf16Le(bytes, u"\uFEFF");
     for (const auto& line : lines) {
-        for (char16_t c : line) put(c);
-        put(u'\r');
-        put(u'\n');
+        AppendUtf16Le(bytes, line);
+        AppendUtf16Le(bytes, u"\r\n");
     }
     return bytes;
 }

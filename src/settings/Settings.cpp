@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "localization/LanguageTables.h"
+#include "support/Defaults.h"
 #include "support/Error.h"
 #include "support/UiLanguage.h"
 
@@ -89,7 +90,7 @@ std::filesystem::path Settings::IniPathFor(const std::filesystem::path& executab
 }
 
 std::u16string Settings::DefaultExcludedChars() {
-    return u"!i0Oo1l|.,'`";
+    return std::u16string(DefaultExcludedSymbols);
 }
 
 // --- MAIN

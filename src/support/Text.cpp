@@ -81,6 +81,13 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
+void AppendUtf16Le(std::string& bytes, std::u16string_view text) {
+    for (const char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+}
+
 std::u16string Ascii(std::string_view text) {
     return std::u16string(text.begin(), text.end());
 }

@@ -11,6 +11,9 @@ namespace kw {
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
+// Appends the text's code units as UTF-16 little-endian bytes (the program's file encoding).
+void AppendUtf16Le(std::string& bytes, std::u16string_view text);
+
 // ASCII-only helpers for texts whose syntax is ASCII (INI files, patterns, numbers).
 std::u16string Ascii(std::string_view text);
 char16_t AsciiLower(char16_t c);
