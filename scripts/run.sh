@@ -5,7 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKW_BUILD_TESTS=OFF -DKW_BUILD_BENCH=OFF
 cmake --build build/release -j"$(nproc)"
-if [ -x build/release/src/ui/keywright ]; then
-  exec build/release/src/ui/keywright "$@"
-fi
-exec build/release/src/demo/keywright-demo "$@"
+exec build/release/src/ui/keywright "$@"

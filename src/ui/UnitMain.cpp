@@ -40,8 +40,6 @@ namespace kw {
 
 namespace {
 
-TfrmMain* mainWindow = nullptr;
-
 // Opening a drop-down or switching to another window does not leave a control; the focus stays with it.
 bool LeavesControl(Qt::FocusReason reason) {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
@@ -49,8 +47,8 @@ bool LeavesControl(Qt::FocusReason reason) {
 
 }  // namespace
 
-TfrmMain* MainWindow() {
-    return mainWindow;
+const TfrmMainControls& TestControls(const TfrmMain& window) {
+    return window;
 }
 
 QString TfrmMain::IniPathFor(const QString& executablePath) {
@@ -65,7 +63,7 @@ TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
       dialogs_(&Dialogs::Standard()) {
     InitQtResources();  // the pictures
     CreateControls();
-    mainWindow = this;
+    NameControls();
     if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance()))
         app->SetErrorHandler([this](const std::u16string& message) { ApplicationError(message); });
     settings_ = std::make_unique<Settings>(std::filesystem::path(FromQ(iniPath)));
@@ -89,7 +87,6 @@ TfrmMain::~TfrmMain() {
     generator_.reset();
     cbxPatternProfile->clear();
     profileBox_.Clear();
-    if (mainWindow == this) mainWindow = nullptr;
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -116,7 +113,7 @@ void TfrmMain::FormShow() {
         while (row < cbxLanguages->count() &&
                QString::localeAwareCompare(cbxLanguages->itemText(row), name) <= 0)
             ++row;
-        cbxLanguages->insertItem(row, name, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
+        cbxLanguages->insertItem(row, name, entry->langId);
     }
     for (int i = 0; i < 3; ++i) cbxPswListProfile->insertItem(i, QString());
     btnGenerate->setIcon(IconsList[IconGenerate]);
@@ -132,7 +129,7 @@ void TfrmMain::FormShow() {
     lvPages->setCurrentRow(PageSimple);
     lvPagesSelect(PageSimple);
     ColorHeaders();
-    generator_ = std::make_unique<PasswordGenerator>(this);
+    generator_ = std::make_unique<PasswordGenerator>(&generatorHost_);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -246,35 +243,43 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// ---- GeneratorHost
+// ---- what the engine and the profile rules see of the window
 
 void TfrmMain::SetPageListEnabled(bool enabled) {
     lvPages->setEnabled(enabled);
 }
 
-void TfrmMain::SetListButtonCaption(std::u16string_view caption) {
-    btnGenerateList->setText(ToQ(caption));
-    btnGenerateList->repaint();
+void TfrmMain::GeneratorHostAdapter::SetListButtonCaption(std::u16string_view caption) {
+    window_.btnGenerateList->setText(ToQ(caption));
+    window_.btnGenerateList->repaint();
 }
 
-void TfrmMain::ProcessPendingEvents() {
+void TfrmMain::GeneratorHostAdapter::ProcessPendingEvents() {
     QCoreApplication::processEvents();
 }
 
-void TfrmMain::ShowWarning(std::u16string_view text, std::u16string_view caption) {
-    dialogs_->Warning(this, ToQ(text), ToQ(caption));
+void TfrmMain::GeneratorHostAdapter::ShowWarning(std::u16string_view text, std::u16string_view caption) {
+    window_.dialogs_->Warning(&window_, ToQ(text), ToQ(caption));
 }
 
-void TfrmMain::ShowWarning(const std::u16string& text) {
-    Warn(ToQ(text));
+void TfrmMain::PatternPageAdapter::ShowWarning(const std::u16string& text) {
+    window_.Warn(ToQ(text));
 }
 
-bool TfrmMain::AskConfirmation(const std::u16string& text) {
-    return Ask(ToQ(text));
+bool TfrmMain::PatternPageAdapter::AskConfirmation(const std::u16string& text) {
+    return window_.Ask(ToQ(text));
 }
 
-void TfrmMain::FocusProfileBox() {
-    cbxPatternProfile->setFocus();
+void TfrmMain::PatternPageAdapter::FocusProfileBox() {
+    window_.cbxPatternProfile->setFocus();
+}
+
+void TfrmMain::PatternPageAdapter::ProfileRowsChanged(const ProfileBox& box) {
+    window_.ProfileRowsChanged(box);
+}
+
+void TfrmMain::PatternPageAdapter::LoadProfile(const PatternProfile& profile) {
+    window_.LoadProfile(profile);
 }
 
 void TfrmMain::Warn(const QString& text) {

@@ -9,27 +9,19 @@
 #include "support/Error.h"
 #include "support/Text.h"
 #include "ui/Core.h"
+#include "ui/UnitMainControls.h"
 
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QStatusBar;
 class QTimer;
-class QToolButton;
 
 namespace kw {
 
 class Dialogs;
 class TMyHintWindow;
-class TPageList;
 
 // The main window: the page list on the left, one of six page panels beside it, the status bar below.
-class TfrmMain : public QMainWindow, public GeneratorHost, public PatternPageView {
+class TfrmMain : public QMainWindow, private TfrmMainControls {
     Q_OBJECT
 public:
     static constexpr int WindowWidth = 428;  // the outer width the window is set to
@@ -63,108 +55,8 @@ public:
     void ApplyLanguage();
     void ApplyStayOnTop(bool onTop);
 
-    // GeneratorHost
-    void SetPageListEnabled(bool enabled) override;
-    void SetListButtonCaption(std::u16string_view caption) override;
-    void ProcessPendingEvents() override;
-    void ShowWarning(std::u16string_view text, std::u16string_view caption) override;
-
-    // PatternPageView
-    void ShowWarning(const std::u16string& text) override;
-    bool AskConfirmation(const std::u16string& text) override;
-    void FocusProfileBox() override;
-    void ProfileRowsChanged(const ProfileBox& box) override;
-    void LoadProfile(const PatternProfile& profile) override;
-
-    // The window's controls; tests and the settings code reach them directly.
-    TPageList* lvPages = nullptr;
-    QWidget* pnlSimple = nullptr;
-    QWidget* pnlPattern = nullptr;
-    QWidget* pnlPronounceable = nullptr;
-    QWidget* pnlList = nullptr;
-    QWidget* pnlSettings = nullptr;
-    QWidget* pnlAbout = nullptr;
-    QStatusBar* StatusBar = nullptr;
-    std::vector<QIcon> IconsList;
-
-    QLabel* pnlSimpleDescr = nullptr;
-    QGroupBox* gbxSimpleParam = nullptr;
-    QLabel* lblSimplePasswordLength = nullptr;
-    QComboBox* cbxSimplePasswordLength = nullptr;
-    QCheckBox* chkUseLowCase = nullptr;
-    QCheckBox* chkUseUpCase = nullptr;
-    QCheckBox* chkUseDigits = nullptr;
-    QCheckBox* chkUseSpecial = nullptr;
-    QCheckBox* chkExcludeSymbolsSimple = nullptr;
-    QLineEdit* edtExcludeSymbolsSimple = nullptr;
-    QToolButton* btnSimpleDefaultExclusive = nullptr;
-
-    QLabel* pnlPatternDescr = nullptr;
-    QGroupBox* gbxPatternParam = nullptr;
-    QLabel* lblPatternProfile = nullptr;
-    QComboBox* cbxPatternProfile = nullptr;
-    QToolButton* btnSaveProfile = nullptr;
-    QToolButton* btnDeleteProfile = nullptr;
-    QLabel* lblPattern = nullptr;
-    QLineEdit* edtPattern = nullptr;
-    QToolButton* btnPatternHelp = nullptr;
-    QCheckBox* chkShuffle = nullptr;
-    QCheckBox* chkExcludeSymbolsPattern = nullptr;
-    QLineEdit* edtExcludeSymbolsPattern = nullptr;
-    QToolButton* btnPatternDefaultExclusive = nullptr;
-
-    QLabel* pnlPronounceableDescr = nullptr;
-    QGroupBox* gbxPronounParam = nullptr;
-    QLabel* lblPronounPasswordLength = nullptr;
-    QComboBox* cbxPronounPasswordLength = nullptr;
-    QRadioButton* radLowerCase = nullptr;
-    QRadioButton* radUpperCase = nullptr;
-    QRadioButton* radMixedCase = nullptr;
-    QCheckBox* chkUseSubstitution = nullptr;
-    QWidget* pnlSubstitutionMethod = nullptr;
-    QRadioButton* radSubstitutionSingle = nullptr;
-    QRadioButton* radSubstitutionMulti = nullptr;
-
-    QGroupBox* gbxPassword = nullptr;
-    QLineEdit* edtPassword = nullptr;
-    QPushButton* btnGenerate = nullptr;
-    QPushButton* btnCopyPasswordToClipboard = nullptr;
-
-    QLabel* pnlListDescr = nullptr;
-    QGroupBox* gbxListParam = nullptr;
-    QLabel* lblPswListProfile = nullptr;
-    QComboBox* cbxPswListProfile = nullptr;
-    QLabel* lblPswListCount = nullptr;
-    QLineEdit* edtPswListCount = nullptr;
-    QGroupBox* gbxPasswords = nullptr;
-    QPlainTextEdit* memPasswordsList = nullptr;
-    QPushButton* btnGenerateList = nullptr;
-    QPushButton* btnSavePasswordsList = nullptr;
-    QPushButton* btnCopyPasswordsList = nullptr;
-
-    QLabel* pnlSettingsDescr = nullptr;
-    QGroupBox* gbxView = nullptr;
-    QLabel* lblLanguage = nullptr;
-    QComboBox* cbxLanguages = nullptr;
-    QToolButton* btnAboutTranslator = nullptr;
-    QCheckBox* chkStayOnTop = nullptr;
-    QGroupBox* gbxSecurity = nullptr;
-    QCheckBox* chkClearClipboardOnExit = nullptr;
-
-    QLabel* imgAboutProgramm = nullptr;
-    QLabel* lblAppVersion = nullptr;
-    QGroupBox* gbxProgrammAuthorInfo = nullptr;
-    QLabel* lblCopyright = nullptr;
-    QLabel* imgAuthorUrl = nullptr;
-    QLabel* lblAuthorUrl = nullptr;
-    QLabel* imgAuthorEmail = nullptr;
-    QLabel* lblAuthorEmail = nullptr;
-    QLabel* lblIconsAuthor = nullptr;
-    QLabel* imgIconsAuthorUrl = nullptr;
-    QLabel* lblIconsAuthorUrl = nullptr;
-    QGroupBox* gbxLicenseInfo = nullptr;
-    QLabel* lblLicenseInfo = nullptr;
-    QPushButton* btnDonate = nullptr;
+    // Leaves the page list usable or not, as a list run does.
+    void SetPageListEnabled(bool enabled);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -173,6 +65,35 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend const TfrmMainControls& TestControls(const TfrmMain& window);
+
+    // What the engine needs of the window during a list run.
+    class GeneratorHostAdapter final : public GeneratorHost {
+    public:
+        explicit GeneratorHostAdapter(TfrmMain& window) : window_(window) {}
+        void SetPageListEnabled(bool enabled) override { window_.SetPageListEnabled(enabled); }
+        void SetListButtonCaption(std::u16string_view caption) override;
+        void ProcessPendingEvents() override;
+        void ShowWarning(std::u16string_view text, std::u16string_view caption) override;
+
+    private:
+        TfrmMain& window_;
+    };
+
+    // What the profile rules need of the Pattern page.
+    class PatternPageAdapter final : public PatternPageView {
+    public:
+        explicit PatternPageAdapter(TfrmMain& window) : window_(window) {}
+        void ShowWarning(const std::u16string& text) override;
+        bool AskConfirmation(const std::u16string& text) override;
+        void FocusProfileBox() override;
+        void ProfileRowsChanged(const ProfileBox& box) override;
+        void LoadProfile(const PatternProfile& profile) override;
+
+    private:
+        TfrmMain& window_;
+    };
+
     // Window layout (UnitMainLayout.cpp).
     void CreateControls();
     void CreateFrame();
@@ -184,6 +105,7 @@ private:
     void CreateSettingsPage();
     void CreateAboutPage();
     void ConnectHandlers();
+    void NameControls();
     void ColorHeaders();
 
     // Runs a handler; an error it raises goes to the application-wide handler right here, so that it never
@@ -242,6 +164,8 @@ private:
     void chkStayOnTopClick();
     void chkClearClipboardOnExitClick();
     void cbxPswListProfileSelect();
+    void ProfileRowsChanged(const ProfileBox& box);
+    void LoadProfile(const PatternProfile& profile);
     void OpenLink(const QString& target);
     void MailLink(const QString& target);
 
@@ -257,6 +181,8 @@ private:
     // The rows of cbxPatternProfile and their profiles; row 0 is the built-in default profile.
     ProfileBox profileBox_;
     Dialogs* dialogs_;
+    GeneratorHostAdapter generatorHost_{*this};
+    PatternPageAdapter patternPage_{*this};
     TMyHintWindow* hintWindow_ = nullptr;
     QTimer* hintTimer_ = nullptr;
     bool shown_ = false;
@@ -266,7 +192,7 @@ private:
 // "FileVersion" of the running executable's version block; empty when it carries none.
 std::u16string OwnFileVersion();
 
-// The one main window of the process, or null.
-TfrmMain* MainWindow();
+// The window's controls, for tests.
+const TfrmMainControls& TestControls(const TfrmMain& window);
 
 }  // namespace kw

@@ -22,8 +22,13 @@ namespace kw {
 
 namespace {
 
+// The language box keeps each row's language id; the entry is looked up in the language list.
 const LangInfo* EntryAt(const QComboBox* box, int row) {
-    return reinterpret_cast<const LangInfo*>(box->itemData(row).value<quintptr>());
+    const QVariant id = box->itemData(row);
+    if (!id.isValid()) return nullptr;
+    for (const auto& entry : language.languages())
+        if (entry->langId == id.toInt()) return entry.get();
+    return nullptr;
 }
 
 QString Translate(int id, const QString& present) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -39,6 +40,12 @@ QString Decimal(long long value) {
 }
 
 }  // namespace
+
+void TfrmMain::NameControls() {
+#define KW_NAME_CONTROL(Kind, name) name->setObjectName(QStringLiteral(#name));
+    KW_MAIN_WINDOW_CONTROLS(KW_NAME_CONTROL)
+#undef KW_NAME_CONTROL
+}
 
 void TfrmMain::ConnectHandlers() {
     connect(lvPages, &TPageList::PageSelected, this, Guarded(&TfrmMain::lvPagesSelect));
@@ -294,7 +301,7 @@ void TfrmMain::LoadProfile(const PatternProfile& profile) {
 }
 
 void TfrmMain::LoadProfiles() {
-    settings_->LoadProfiles(profileBox_, *this);
+    settings_->LoadProfiles(profileBox_, patternPage_);
 }
 
 void TfrmMain::cbxPatternProfileSelect() {
@@ -311,12 +318,12 @@ PatternOptions TfrmMain::PatternPageOptions() const {
 }
 
 void TfrmMain::btnSaveProfileClick() {
-    settings_->SavePatternProfile(profileBox_, *this, FromQ(cbxPatternProfile->currentText()),
+    settings_->SavePatternProfile(profileBox_, patternPage_, FromQ(cbxPatternProfile->currentText()),
                                   PatternPageOptions());
 }
 
 void TfrmMain::btnDeleteProfileClick() {
-    settings_->DeletePatternProfile(profileBox_, *this, FromQ(cbxPatternProfile->currentText()));
+    settings_->DeletePatternProfile(profileBox_, patternPage_, FromQ(cbxPatternProfile->currentText()));
 }
 
 void TfrmMain::chkExcludeSymbolsPatternClick() {

@@ -25,20 +25,19 @@ std::map<std::pair<const QObject*, int>, QString> Texts(const TfrmMain& w) {
         if (auto* box = qobject_cast<const QGroupBox*>(control)) texts[{control, 0}] = box->title();
         if (!control->statusTip().isEmpty()) texts[{control, 1}] = control->statusTip();
     }
-    for (int row = 0; row < w.lvPages->count(); ++row)
-        texts[{w.lvPages, 10 + row}] = w.lvPages->item(row)->text();
-    for (int row = 0; row < w.cbxPswListProfile->count(); ++row)
-        texts[{w.cbxPswListProfile, 20 + row}] = w.cbxPswListProfile->itemText(row);
+    for (int row = 0; row < Ui(w).lvPages->count(); ++row)
+        texts[{Ui(w).lvPages, 10 + row}] = Ui(w).lvPages->item(row)->text();
+    for (int row = 0; row < Ui(w).cbxPswListProfile->count(); ++row)
+        texts[{Ui(w).cbxPswListProfile, 20 + row}] = Ui(w).cbxPswListProfile->itemText(row);
     return texts;
 }
 
 void Pick(TfrmMain& w, int langId) {
-    for (int row = 0; row < w.cbxLanguages->count(); ++row) {
-        w.cbxLanguages->setCurrentIndex(row);
-        if (w.cbxLanguages->currentText().isEmpty()) continue;
-        auto* entry = reinterpret_cast<const LangInfo*>(w.cbxLanguages->itemData(row).value<quintptr>());
-        if (entry->langId == langId) {
-            emit w.cbxLanguages->activated(row);
+    for (int row = 0; row < Ui(w).cbxLanguages->count(); ++row) {
+        Ui(w).cbxLanguages->setCurrentIndex(row);
+        if (Ui(w).cbxLanguages->currentText().isEmpty()) continue;
+        if (Ui(w).cbxLanguages->itemData(row).toInt() == langId) {
+            emit Ui(w).cbxLanguages->activated(row);
             return;
         }
     }
@@ -48,7 +47,7 @@ void Pick(TfrmMain& w, int langId) {
 TEST_F(WindowTest, LanguageBoxListsTheShippedLanguagesSorted) {
     TfrmMain& w = Open();
     QStringList names;
-    for (int row = 0; row < w.cbxLanguages->count(); ++row) names << w.cbxLanguages->itemText(row);
+    for (int row = 0; row < Ui(w).cbxLanguages->count(); ++row) names << Ui(w).cbxLanguages->itemText(row);
     EXPECT_EQ(names,
               QStringList({QStringLiteral("Chinese Simplified (简体中文)"), QStringLiteral("Czech (Český)"),
                            QStringLiteral("English"), QStringLiteral("French (Français)"),
@@ -60,7 +59,7 @@ TEST_F(WindowTest, SwitchingLanguageRewritesEveryCaptionAndComesBack) {
     WriteIni(QStringLiteral("[MAIN]\r\nLanguage=1033\r\n[LIST]\r\nProfile=1\r\n"));
     TfrmMain& w = Open();
     const auto english = Texts(w);
-    EXPECT_EQ(w.chkStayOnTop->statusTip(), QStringLiteral("Set this window to stay on top"));
+    EXPECT_EQ(Ui(w).chkStayOnTop->statusTip(), QStringLiteral("Set this window to stay on top"));
 
     Pick(w, 1049);
     const auto russian = Texts(w);
@@ -68,17 +67,17 @@ TEST_F(WindowTest, SwitchingLanguageRewritesEveryCaptionAndComesBack) {
     for (const auto& [key, text] : english) changed += russian.at(key) != text;
     // 72 interface ids, some bound twice, and the About page's rebuilt texts.
     EXPECT_GE(changed, 75);
-    EXPECT_EQ(w.lvPages->item(0)->text(), QStringLiteral("Простой"));
-    EXPECT_EQ(w.chkStayOnTop->text(), QStringLiteral("Поверх всех окон"));
-    EXPECT_EQ(w.btnGenerate->text(), QStringLiteral("Сгенерировать"));
-    EXPECT_EQ(w.cbxPswListProfile->currentIndex(), 1);
-    EXPECT_EQ(w.cbxPswListProfile->currentText(), QStringLiteral("Шаблон"));
-    for (auto [label, box] : {std::pair{w.lblSimplePasswordLength, w.cbxSimplePasswordLength},
-                              std::pair{w.lblPronounPasswordLength, w.cbxPronounPasswordLength}})
+    EXPECT_EQ(Ui(w).lvPages->item(0)->text(), QStringLiteral("Простой"));
+    EXPECT_EQ(Ui(w).chkStayOnTop->text(), QStringLiteral("Поверх всех окон"));
+    EXPECT_EQ(Ui(w).btnGenerate->text(), QStringLiteral("Сгенерировать"));
+    EXPECT_EQ(Ui(w).cbxPswListProfile->currentIndex(), 1);
+    EXPECT_EQ(Ui(w).cbxPswListProfile->currentText(), QStringLiteral("Шаблон"));
+    for (auto [label, box] : {std::pair{Ui(w).lblSimplePasswordLength, Ui(w).cbxSimplePasswordLength},
+                              std::pair{Ui(w).lblPronounPasswordLength, Ui(w).cbxPronounPasswordLength}})
         EXPECT_EQ(box->x(), label->x() + label->sizeHint().width() + 6);
     // The translator button shows the file's author under the translated caption.
-    ASSERT_TRUE(w.btnAboutTranslator->isEnabled());
-    w.btnAboutTranslator->click();
+    ASSERT_TRUE(Ui(w).btnAboutTranslator->isEnabled());
+    Ui(w).btnAboutTranslator->click();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("information"));
     EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Перевод: Андрей Соколов"));
@@ -109,7 +108,7 @@ TEST_P(StartLanguageTest, TheStartLanguageComesFromTheSettingOrTheSystem) {
     if (c.stored) WriteIni(QStringLiteral("[MAIN]\r\nLanguage=%1\r\n").arg(QLatin1String(c.stored)));
     OverrideUserDefaultUILanguage(static_cast<std::uint16_t>(c.uiLanguage));
     TfrmMain& w = Open();
-    EXPECT_EQ(w.cbxLanguages->currentText(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(Ui(w).cbxLanguages->currentText(), QString::fromUtf8(c.shown));
     CloseAndDestroy();
     EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Language")), QString::number(c.storedAfter));
 }

@@ -34,8 +34,8 @@ void TypeAndLeave(QComboBox* box, const QString& text, QWidget* next) {
 }
 
 QWidget* VisiblePage(const TfrmMain& w) {
-    for (QWidget* page :
-         {w.pnlSimple, w.pnlPattern, w.pnlPronounceable, w.pnlList, w.pnlSettings, w.pnlAbout})
+    for (QWidget* page : {Ui(w).pnlSimple, Ui(w).pnlPattern, Ui(w).pnlPronounceable, Ui(w).pnlList,
+                          Ui(w).pnlSettings, Ui(w).pnlAbout})
         if (page->isVisibleTo(const_cast<TfrmMain*>(&w))) return page;
     return nullptr;
 }
@@ -52,31 +52,31 @@ TEST(IniPath, ReplacesTheExtensionOfTheExecutable) {
 TEST_F(WindowTest, FirstStartWithoutSettingsFile) {
     TfrmMain& w = Open();
     EXPECT_EQ(w.SelectedPage(), TfrmMain::PageSimple);
-    EXPECT_EQ(VisiblePage(w), w.pnlSimple);
-    EXPECT_EQ(w.gbxPassword->parentWidget(), w.pnlSimple);
+    EXPECT_EQ(VisiblePage(w), Ui(w).pnlSimple);
+    EXPECT_EQ(Ui(w).gbxPassword->parentWidget(), Ui(w).pnlSimple);
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(w.chkStayOnTop->isChecked());
-    EXPECT_FALSE(w.chkClearClipboardOnExit->isChecked());
-    EXPECT_EQ(w.cbxSimplePasswordLength->currentText(), QStringLiteral("8"));
-    EXPECT_EQ(w.cbxPronounPasswordLength->currentText(), QStringLiteral("8"));
-    for (QCheckBox* box : {w.chkUseLowCase, w.chkUseUpCase, w.chkUseDigits, w.chkUseSpecial})
+    EXPECT_TRUE(Ui(w).chkStayOnTop->isChecked());
+    EXPECT_FALSE(Ui(w).chkClearClipboardOnExit->isChecked());
+    EXPECT_EQ(Ui(w).cbxSimplePasswordLength->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(Ui(w).cbxPronounPasswordLength->currentText(), QStringLiteral("8"));
+    for (QCheckBox* box : {Ui(w).chkUseLowCase, Ui(w).chkUseUpCase, Ui(w).chkUseDigits, Ui(w).chkUseSpecial})
         EXPECT_TRUE(box->isChecked());
-    EXPECT_FALSE(w.chkExcludeSymbolsSimple->isChecked());
-    EXPECT_FALSE(w.edtExcludeSymbolsSimple->isEnabled());
-    EXPECT_EQ(w.edtExcludeSymbolsSimple->text(), QStringLiteral("!i0Oo1l|.,'`"));
-    EXPECT_TRUE(w.radLowerCase->isChecked());
-    EXPECT_FALSE(w.chkUseSubstitution->isChecked());
-    EXPECT_TRUE(w.radSubstitutionSingle->isChecked());
-    EXPECT_FALSE(w.radSubstitutionSingle->isEnabled());
-    EXPECT_EQ(w.cbxPswListProfile->currentIndex(), 0);
-    EXPECT_EQ(w.edtPswListCount->text(), QStringLiteral("25"));
+    EXPECT_FALSE(Ui(w).chkExcludeSymbolsSimple->isChecked());
+    EXPECT_FALSE(Ui(w).edtExcludeSymbolsSimple->isEnabled());
+    EXPECT_EQ(Ui(w).edtExcludeSymbolsSimple->text(), QStringLiteral("!i0Oo1l|.,'`"));
+    EXPECT_TRUE(Ui(w).radLowerCase->isChecked());
+    EXPECT_FALSE(Ui(w).chkUseSubstitution->isChecked());
+    EXPECT_TRUE(Ui(w).radSubstitutionSingle->isChecked());
+    EXPECT_FALSE(Ui(w).radSubstitutionSingle->isEnabled());
+    EXPECT_EQ(Ui(w).cbxPswListProfile->currentIndex(), 0);
+    EXPECT_EQ(Ui(w).edtPswListCount->text(), QStringLiteral("25"));
     // The Pattern page starts on the built-in profile.
-    ASSERT_EQ(w.cbxPatternProfile->count(), 1);
-    EXPECT_EQ(w.cbxPatternProfile->currentText(), QStringLiteral("<...>"));
-    EXPECT_EQ(w.edtPattern->text(), QString());
-    EXPECT_TRUE(w.chkShuffle->isChecked());
-    EXPECT_FALSE(w.chkExcludeSymbolsPattern->isChecked());
-    EXPECT_EQ(w.edtExcludeSymbolsPattern->text(), QStringLiteral("!i0Oo1l|.,'`"));
+    ASSERT_EQ(Ui(w).cbxPatternProfile->count(), 1);
+    EXPECT_EQ(Ui(w).cbxPatternProfile->currentText(), QStringLiteral("<...>"));
+    EXPECT_EQ(Ui(w).edtPattern->text(), QString());
+    EXPECT_TRUE(Ui(w).chkShuffle->isChecked());
+    EXPECT_FALSE(Ui(w).chkExcludeSymbolsPattern->isChecked());
+    EXPECT_EQ(Ui(w).edtExcludeSymbolsPattern->text(), QStringLiteral("!i0Oo1l|.,'`"));
     EXPECT_NE(w.generator(), nullptr);
     EXPECT_TRUE(dialogs.boxes.empty());
     // Centred on the desktop.
@@ -92,29 +92,29 @@ TEST_F(WindowTest, FirstStartWithoutSettingsFile) {
 TEST_F(WindowTest, FrameHasTheDescribedGeometry) {
     TfrmMain& w = Open();
     EXPECT_EQ(w.size(), QSize(TfrmMain::ClientWidth, 330));
-    EXPECT_EQ(w.StatusBar->height(), 18);
-    EXPECT_EQ(w.lvPages->width(), 133);
-    EXPECT_EQ(w.lvPages->visualItemRect(w.lvPages->item(0)).height(), TPageList::RowHeight);
-    for (QWidget* page :
-         {w.pnlSimple, w.pnlPattern, w.pnlPronounceable, w.pnlList, w.pnlSettings, w.pnlAbout}) {
+    EXPECT_EQ(Ui(w).StatusBar->height(), 18);
+    EXPECT_EQ(Ui(w).lvPages->width(), 133);
+    EXPECT_EQ(Ui(w).lvPages->visualItemRect(Ui(w).lvPages->item(0)).height(), TPageList::RowHeight);
+    for (QWidget* page : {Ui(w).pnlSimple, Ui(w).pnlPattern, Ui(w).pnlPronounceable, Ui(w).pnlList,
+                          Ui(w).pnlSettings, Ui(w).pnlAbout}) {
         EXPECT_EQ(page->size(), QSize(280, 312));
-        EXPECT_EQ(page->x(), w.lvPages->geometry().right() + 1 + 3);
+        EXPECT_EQ(page->x(), Ui(w).lvPages->geometry().right() + 1 + 3);
         EXPECT_LE(page->geometry().right(), w.centralWidget()->width() - 1);
     }
-    for (QLabel* header :
-         {w.pnlSimpleDescr, w.pnlPatternDescr, w.pnlPronounceableDescr, w.pnlListDescr, w.pnlSettingsDescr}) {
+    for (QLabel* header : {Ui(w).pnlSimpleDescr, Ui(w).pnlPatternDescr, Ui(w).pnlPronounceableDescr,
+                           Ui(w).pnlListDescr, Ui(w).pnlSettingsDescr}) {
         EXPECT_EQ(header->height(), 22);
         EXPECT_EQ(header->palette().color(QPalette::Window), QColor(127, 127, 127));
         EXPECT_EQ(header->palette().color(QPalette::WindowText), QColor(240, 240, 240));
     }
-    EXPECT_EQ(w.edtPassword->width(), 256);
-    EXPECT_EQ(w.btnGenerate->size(), QSize(136, 27));
-    EXPECT_EQ(w.btnCopyPasswordToClipboard->size(), QSize(28, 27));
-    EXPECT_EQ(w.cbxPatternProfile->width(), 211);
-    EXPECT_EQ(w.memPasswordsList->size(), QSize(256, 144));
+    EXPECT_EQ(Ui(w).edtPassword->width(), 256);
+    EXPECT_EQ(Ui(w).btnGenerate->size(), QSize(136, 27));
+    EXPECT_EQ(Ui(w).btnCopyPasswordToClipboard->size(), QSize(28, 27));
+    EXPECT_EQ(Ui(w).cbxPatternProfile->width(), 211);
+    EXPECT_EQ(Ui(w).memPasswordsList->size(), QSize(256, 144));
     // Each length box sits 6 pixels right of its label.
-    for (auto [label, box] : {std::pair{w.lblSimplePasswordLength, w.cbxSimplePasswordLength},
-                              std::pair{w.lblPronounPasswordLength, w.cbxPronounPasswordLength}})
+    for (auto [label, box] : {std::pair{Ui(w).lblSimplePasswordLength, Ui(w).cbxSimplePasswordLength},
+                              std::pair{Ui(w).lblPronounPasswordLength, Ui(w).cbxPronounPasswordLength}})
         EXPECT_EQ(box->x(), label->x() + label->width() + 6);
 }
 
@@ -135,11 +135,11 @@ TEST_F(WindowTest, EveryControlHintsInTheStatusBarOnly) {
     EXPECT_GT(checked, 30);
     // The pointer entering a control puts its hint into the status bar; leaving clears it.
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w.chkUseDigits, &enter);
-    EXPECT_EQ(w.StatusBar->currentMessage(), QStringLiteral("Allow digits entries into password"));
+    QApplication::sendEvent(Ui(w).chkUseDigits, &enter);
+    EXPECT_EQ(Ui(w).StatusBar->currentMessage(), QStringLiteral("Allow digits entries into password"));
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(w.chkUseDigits, &leave);
-    EXPECT_EQ(w.StatusBar->currentMessage(), QString());
+    QApplication::sendEvent(Ui(w).chkUseDigits, &leave);
+    EXPECT_EQ(Ui(w).StatusBar->currentMessage(), QString());
 }
 
 TEST_F(WindowTest, SettingsFromAFileReachTheControls) {
@@ -147,38 +147,38 @@ TEST_F(WindowTest, SettingsFromAFileReachTheControls) {
     TfrmMain& w = Open();
     EXPECT_EQ(w.pos(), QPoint(40, 30));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(w.chkClearClipboardOnExit->isChecked());
-    EXPECT_EQ(w.cbxSimplePasswordLength->currentText(), QStringLiteral("12"));
-    EXPECT_TRUE(w.chkUseLowCase->isChecked());
-    EXPECT_FALSE(w.chkUseUpCase->isChecked());
-    EXPECT_TRUE(w.chkUseDigits->isChecked());
-    EXPECT_FALSE(w.chkUseSpecial->isChecked());
-    EXPECT_TRUE(w.chkExcludeSymbolsSimple->isChecked());
-    EXPECT_TRUE(w.edtExcludeSymbolsSimple->isEnabled());
-    EXPECT_TRUE(w.btnSimpleDefaultExclusive->isEnabled());
-    EXPECT_EQ(w.edtExcludeSymbolsSimple->text(), QStringLiteral("abc"));
-    EXPECT_EQ(w.cbxPronounPasswordLength->currentText(), QStringLiteral("20"));
-    EXPECT_TRUE(w.radMixedCase->isChecked());
-    EXPECT_TRUE(w.chkUseSubstitution->isChecked());
-    EXPECT_TRUE(w.radSubstitutionMulti->isEnabled());
-    EXPECT_TRUE(w.radSubstitutionMulti->isChecked());
-    EXPECT_FALSE(w.radSubstitutionSingle->isChecked());
-    EXPECT_EQ(w.cbxPswListProfile->currentIndex(), 2);  // stored 7 is beyond the three methods
-    EXPECT_EQ(w.edtPswListCount->text(), QStringLiteral("40"));
+    EXPECT_TRUE(Ui(w).chkClearClipboardOnExit->isChecked());
+    EXPECT_EQ(Ui(w).cbxSimplePasswordLength->currentText(), QStringLiteral("12"));
+    EXPECT_TRUE(Ui(w).chkUseLowCase->isChecked());
+    EXPECT_FALSE(Ui(w).chkUseUpCase->isChecked());
+    EXPECT_TRUE(Ui(w).chkUseDigits->isChecked());
+    EXPECT_FALSE(Ui(w).chkUseSpecial->isChecked());
+    EXPECT_TRUE(Ui(w).chkExcludeSymbolsSimple->isChecked());
+    EXPECT_TRUE(Ui(w).edtExcludeSymbolsSimple->isEnabled());
+    EXPECT_TRUE(Ui(w).btnSimpleDefaultExclusive->isEnabled());
+    EXPECT_EQ(Ui(w).edtExcludeSymbolsSimple->text(), QStringLiteral("abc"));
+    EXPECT_EQ(Ui(w).cbxPronounPasswordLength->currentText(), QStringLiteral("20"));
+    EXPECT_TRUE(Ui(w).radMixedCase->isChecked());
+    EXPECT_TRUE(Ui(w).chkUseSubstitution->isChecked());
+    EXPECT_TRUE(Ui(w).radSubstitutionMulti->isEnabled());
+    EXPECT_TRUE(Ui(w).radSubstitutionMulti->isChecked());
+    EXPECT_FALSE(Ui(w).radSubstitutionSingle->isChecked());
+    EXPECT_EQ(Ui(w).cbxPswListProfile->currentIndex(), 2);  // stored 7 is beyond the three methods
+    EXPECT_EQ(Ui(w).edtPswListCount->text(), QStringLiteral("40"));
     // Profiles sorted without regard to case, the repeated name dropped; the page shows the built-in one.
-    ASSERT_EQ(w.cbxPatternProfile->count(), 3);
-    EXPECT_EQ(w.cbxPatternProfile->itemText(0), QStringLiteral("<...>"));
-    EXPECT_EQ(w.cbxPatternProfile->itemText(1), QStringLiteral("alpha"));
-    EXPECT_EQ(w.cbxPatternProfile->itemText(2), QStringLiteral("Zeta"));
-    EXPECT_EQ(w.edtPattern->text(), QString());
+    ASSERT_EQ(Ui(w).cbxPatternProfile->count(), 3);
+    EXPECT_EQ(Ui(w).cbxPatternProfile->itemText(0), QStringLiteral("<...>"));
+    EXPECT_EQ(Ui(w).cbxPatternProfile->itemText(1), QStringLiteral("alpha"));
+    EXPECT_EQ(Ui(w).cbxPatternProfile->itemText(2), QStringLiteral("Zeta"));
+    EXPECT_EQ(Ui(w).edtPattern->text(), QString());
     // Picking a row loads it.
-    w.cbxPatternProfile->setCurrentIndex(2);
-    emit w.cbxPatternProfile->activated(2);
-    EXPECT_EQ(w.edtPattern->text(), QStringLiteral("d[4]"));
-    EXPECT_FALSE(w.chkShuffle->isChecked());
-    EXPECT_TRUE(w.chkExcludeSymbolsPattern->isChecked());
-    EXPECT_TRUE(w.edtExcludeSymbolsPattern->isEnabled());
-    EXPECT_EQ(w.edtExcludeSymbolsPattern->text(), QStringLiteral("xyz"));
+    Ui(w).cbxPatternProfile->setCurrentIndex(2);
+    emit Ui(w).cbxPatternProfile->activated(2);
+    EXPECT_EQ(Ui(w).edtPattern->text(), QStringLiteral("d[4]"));
+    EXPECT_FALSE(Ui(w).chkShuffle->isChecked());
+    EXPECT_TRUE(Ui(w).chkExcludeSymbolsPattern->isChecked());
+    EXPECT_TRUE(Ui(w).edtExcludeSymbolsPattern->isEnabled());
+    EXPECT_EQ(Ui(w).edtExcludeSymbolsPattern->text(), QStringLiteral("xyz"));
     EXPECT_TRUE(dialogs.boxes.empty());
 
     CloseAndDestroy();
@@ -189,61 +189,61 @@ TEST_F(WindowTest, SettingsFromAFileReachTheControls) {
 
 TEST_F(WindowTest, PagesSwitchAndThePasswordBoxMoves) {
     TfrmMain& w = Open();
-    w.edtPassword->setText(QStringLiteral("kept"));
-    QWidget* const pages[] = {w.pnlSimple, w.pnlPattern,  w.pnlPronounceable,
-                              w.pnlList,   w.pnlSettings, w.pnlAbout};
+    Ui(w).edtPassword->setText(QStringLiteral("kept"));
+    QWidget* const pages[] = {Ui(w).pnlSimple, Ui(w).pnlPattern,  Ui(w).pnlPronounceable,
+                              Ui(w).pnlList,   Ui(w).pnlSettings, Ui(w).pnlAbout};
     for (int row = 0; row < TfrmMain::PageCount; ++row) {
-        QTest::mouseClick(w.lvPages->viewport(), Qt::LeftButton, {},
-                          w.lvPages->visualItemRect(w.lvPages->item(row)).center());
+        QTest::mouseClick(Ui(w).lvPages->viewport(), Qt::LeftButton, {},
+                          Ui(w).lvPages->visualItemRect(Ui(w).lvPages->item(row)).center());
         EXPECT_EQ(w.SelectedPage(), row);
         EXPECT_EQ(VisiblePage(w), pages[row]) << row;
-        EXPECT_EQ(w.gbxPassword->isVisibleTo(&w), row <= TfrmMain::PagePronounceable) << row;
+        EXPECT_EQ(Ui(w).gbxPassword->isVisibleTo(&w), row <= TfrmMain::PagePronounceable) << row;
         if (row <= TfrmMain::PagePronounceable) {
-            EXPECT_EQ(w.gbxPassword->parentWidget(), pages[row]);
+            EXPECT_EQ(Ui(w).gbxPassword->parentWidget(), pages[row]);
         }
-        EXPECT_EQ(w.edtPassword->text(), QStringLiteral("kept"));
+        EXPECT_EQ(Ui(w).edtPassword->text(), QStringLiteral("kept"));
     }
     // Empty space below the rows keeps the page.
-    QTest::mouseClick(w.lvPages->viewport(), Qt::LeftButton, {},
-                      QPoint(20, w.lvPages->viewport()->height() - 5));
-    EXPECT_EQ(VisiblePage(w), w.pnlAbout);
-    EXPECT_TRUE(w.lvPages->item(TfrmMain::PageAbout)->isSelected());
+    QTest::mouseClick(Ui(w).lvPages->viewport(), Qt::LeftButton, {},
+                      QPoint(20, Ui(w).lvPages->viewport()->height() - 5));
+    EXPECT_EQ(VisiblePage(w), Ui(w).pnlAbout);
+    EXPECT_TRUE(Ui(w).lvPages->item(TfrmMain::PageAbout)->isSelected());
     // Arrow keys switch like clicks.
-    w.lvPages->setFocus();
-    QTest::keyClick(w.lvPages, Qt::Key_Up);
-    EXPECT_EQ(VisiblePage(w), w.pnlSettings);
-    QTest::keyClick(w.lvPages, Qt::Key_Home);
-    EXPECT_EQ(VisiblePage(w), w.pnlSimple);
+    Ui(w).lvPages->setFocus();
+    QTest::keyClick(Ui(w).lvPages, Qt::Key_Up);
+    EXPECT_EQ(VisiblePage(w), Ui(w).pnlSettings);
+    QTest::keyClick(Ui(w).lvPages, Qt::Key_Home);
+    EXPECT_EQ(VisiblePage(w), Ui(w).pnlSimple);
     // A disabled list (a list run) does not switch.
     w.SetPageListEnabled(false);
-    QTest::mouseClick(w.lvPages->viewport(), Qt::LeftButton, {},
-                      w.lvPages->visualItemRect(w.lvPages->item(2)).center());
-    EXPECT_EQ(VisiblePage(w), w.pnlSimple);
+    QTest::mouseClick(Ui(w).lvPages->viewport(), Qt::LeftButton, {},
+                      Ui(w).lvPages->visualItemRect(Ui(w).lvPages->item(2)).center());
+    EXPECT_EQ(VisiblePage(w), Ui(w).pnlSimple);
 }
 
 TEST_F(WindowTest, AboutPageShowsTheVersionAndTheCredits) {
     TfrmMain& w = Open();
-    EXPECT_EQ(w.lblAppVersion->text(), QStringLiteral("Version: 1.0.5.0"));
-    EXPECT_EQ(w.lblCopyright->text(), ToQ(BuiltInString(7) + u" " + BuiltInString(5)));
-    EXPECT_TRUE(w.lblAuthorEmail->text().contains(QStringLiteral("mailto:")));
-    EXPECT_TRUE(w.lblIconsAuthor->text().endsWith(ToQ(BuiltInString(6))));
+    EXPECT_EQ(Ui(w).lblAppVersion->text(), QStringLiteral("Version: 1.0.5.0"));
+    EXPECT_EQ(Ui(w).lblCopyright->text(), ToQ(BuiltInString(7) + u" " + BuiltInString(5)));
+    EXPECT_TRUE(Ui(w).lblAuthorEmail->text().contains(QStringLiteral("mailto:")));
+    EXPECT_TRUE(Ui(w).lblIconsAuthor->text().endsWith(ToQ(BuiltInString(6))));
     // The version sits over the banner's lower right: right edge 268, top 46.
-    EXPECT_EQ(w.lblAppVersion->geometry().right() + 1, 268);
-    EXPECT_EQ(w.lblAppVersion->y(), 46);
+    EXPECT_EQ(Ui(w).lblAppVersion->geometry().right() + 1, 268);
+    EXPECT_EQ(Ui(w).lblAppVersion->y(), 46);
 }
 
 TEST_F(WindowTest, PageRowsAreDrawnByTheProgram) {
     TfrmMain& w = Open();
-    const QImage image = w.lvPages->viewport()->grab().toImage();
+    const QImage image = Ui(w).lvPages->viewport()->grab().toImage();
     const qreal scale = image.devicePixelRatio();
     auto pixel = [&](int x, int y) { return QColor(image.pixel(int(x * scale), int(y * scale))); };
-    const QRect selected = w.lvPages->visualItemRect(w.lvPages->item(0));
-    const QRect other = w.lvPages->visualItemRect(w.lvPages->item(1));
+    const QRect selected = Ui(w).lvPages->visualItemRect(Ui(w).lvPages->item(0));
+    const QRect other = Ui(w).lvPages->visualItemRect(Ui(w).lvPages->item(1));
     EXPECT_EQ(selected.height(), 28);
     EXPECT_EQ(pixel(selected.right() - 3, selected.center().y()), QColor(214, 235, 255));  // fill
     EXPECT_EQ(pixel(selected.left(), selected.center().y()), QColor(51, 153, 255));        // outline
     EXPECT_EQ(pixel(selected.right() - 3, selected.top()), QColor(51, 153, 255));
-    EXPECT_EQ(pixel(other.right() - 3, other.center().y()), w.lvPages->palette().color(QPalette::Base));
+    EXPECT_EQ(pixel(other.right() - 3, other.center().y()), Ui(w).lvPages->palette().color(QPalette::Base));
     // The icon sits 4 pixels in, vertically centred: its pixels differ from the fill there.
     bool iconDrawn = false;
     for (int x = 4; x < 20; ++x)
@@ -266,9 +266,9 @@ TEST_P(LengthCheckTest, LeavingTheBoxChecksTheLength) {
     TfrmMain& w = Open();
     const LengthCase c = GetParam();
     for (auto [box, stored] :
-         {std::pair{w.cbxSimplePasswordLength, "16"}, std::pair{w.cbxPronounPasswordLength, "10"}}) {
+         {std::pair{Ui(w).cbxSimplePasswordLength, "16"}, std::pair{Ui(w).cbxPronounPasswordLength, "10"}}) {
         dialogs.boxes.clear();
-        TypeAndLeave(box, QString::fromLatin1(c.typed), w.chkUseLowCase);
+        TypeAndLeave(box, QString::fromLatin1(c.typed), Ui(w).chkUseLowCase);
         EXPECT_EQ(box->currentText(), QString::fromLatin1(c.warned ? stored : c.shown));
         ASSERT_EQ(dialogs.boxes.size(), c.warned ? 1u : 0u) << c.typed;
         if (c.warned) {
@@ -294,14 +294,14 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LengthCheckTest,
 
 TEST_F(WindowTest, OptionsAreStoredTheMomentTheyChange) {
     TfrmMain& w = Open();
-    w.chkUseUpCase->click();
-    w.chkExcludeSymbolsSimple->click();
-    EXPECT_TRUE(w.edtExcludeSymbolsSimple->isEnabled());
-    w.edtExcludeSymbolsSimple->setText(QStringLiteral("xyz"));
-    w.radUpperCase->click();
-    w.chkUseSubstitution->click();
-    EXPECT_TRUE(w.radSubstitutionMulti->isEnabled());
-    w.radSubstitutionMulti->click();
+    Ui(w).chkUseUpCase->click();
+    Ui(w).chkExcludeSymbolsSimple->click();
+    EXPECT_TRUE(Ui(w).edtExcludeSymbolsSimple->isEnabled());
+    Ui(w).edtExcludeSymbolsSimple->setText(QStringLiteral("xyz"));
+    Ui(w).radUpperCase->click();
+    Ui(w).chkUseSubstitution->click();
+    EXPECT_TRUE(Ui(w).radSubstitutionMulti->isEnabled());
+    Ui(w).radSubstitutionMulti->click();
     CloseAndDestroy();
     const char* expected[][3] = {{"SIMPLE", "UpCase", "0"},           {"SIMPLE", "LowCase", "1"},
                                  {"SIMPLE", "Exclude", "1"},          {"SIMPLE", "ExclSymbols", "xyz"},
@@ -324,44 +324,45 @@ TEST_F(WindowTest, MovingTheWindowStoresItsPosition) {
 
 TEST_F(WindowTest, ResetButtonsPutTheDefaultExclusionBack) {
     TfrmMain& w = Open();
-    w.chkExcludeSymbolsSimple->click();
-    w.edtExcludeSymbolsSimple->setText(QStringLiteral("q"));
-    w.btnSimpleDefaultExclusive->click();
-    EXPECT_EQ(w.edtExcludeSymbolsSimple->text(), QStringLiteral("!i0Oo1l|.,'`"));
-    w.chkExcludeSymbolsPattern->click();
-    w.edtExcludeSymbolsPattern->setText(QStringLiteral("q"));
-    w.btnPatternDefaultExclusive->click();
-    EXPECT_EQ(w.edtExcludeSymbolsPattern->text(), QStringLiteral("!i0Oo1l|.,'`"));
+    Ui(w).chkExcludeSymbolsSimple->click();
+    Ui(w).edtExcludeSymbolsSimple->setText(QStringLiteral("q"));
+    Ui(w).btnSimpleDefaultExclusive->click();
+    EXPECT_EQ(Ui(w).edtExcludeSymbolsSimple->text(), QStringLiteral("!i0Oo1l|.,'`"));
+    Ui(w).chkExcludeSymbolsPattern->click();
+    Ui(w).edtExcludeSymbolsPattern->setText(QStringLiteral("q"));
+    Ui(w).btnPatternDefaultExclusive->click();
+    EXPECT_EQ(Ui(w).edtExcludeSymbolsPattern->text(), QStringLiteral("!i0Oo1l|.,'`"));
     // The substitution buttons grey out but keep their state.
-    w.chkUseSubstitution->click();
-    w.radSubstitutionMulti->click();
-    w.chkUseSubstitution->click();
-    EXPECT_FALSE(w.radSubstitutionMulti->isEnabled());
-    EXPECT_TRUE(w.radSubstitutionMulti->isChecked());
+    Ui(w).chkUseSubstitution->click();
+    Ui(w).radSubstitutionMulti->click();
+    Ui(w).chkUseSubstitution->click();
+    EXPECT_FALSE(Ui(w).radSubstitutionMulti->isEnabled());
+    EXPECT_TRUE(Ui(w).radSubstitutionMulti->isChecked());
 }
 
 TEST_F(WindowTest, GenerateAndCopy) {
     TfrmMain& w = Open();
-    w.btnGenerate->click();
-    EXPECT_EQ(w.edtPassword->text().size(), 8);
-    w.btnCopyPasswordToClipboard->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), w.edtPassword->text());
+    Ui(w).btnGenerate->click();
+    EXPECT_EQ(Ui(w).edtPassword->text().size(), 8);
+    Ui(w).btnCopyPasswordToClipboard->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Ui(w).edtPassword->text());
     // No class checked: an empty password and no message.
-    for (QCheckBox* box : {w.chkUseLowCase, w.chkUseUpCase, w.chkUseDigits, w.chkUseSpecial}) box->click();
-    w.btnGenerate->click();
-    EXPECT_EQ(w.edtPassword->text(), QString());
+    for (QCheckBox* box : {Ui(w).chkUseLowCase, Ui(w).chkUseUpCase, Ui(w).chkUseDigits, Ui(w).chkUseSpecial})
+        box->click();
+    Ui(w).btnGenerate->click();
+    EXPECT_EQ(Ui(w).edtPassword->text(), QString());
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(WindowTest, ProfileSaveOverwriteAndDelete) {
     TfrmMain& w = Open();
     auto save = [&](const QString& name) {
-        w.cbxPatternProfile->setEditText(name);
-        w.btnSaveProfile->click();
+        Ui(w).cbxPatternProfile->setEditText(name);
+        Ui(w).btnSaveProfile->click();
     };
     auto remove = [&](const QString& name) {
-        w.cbxPatternProfile->setEditText(name);
-        w.btnDeleteProfile->click();
+        Ui(w).cbxPatternProfile->setEditText(name);
+        Ui(w).btnDeleteProfile->click();
     };
     auto lastBox = [&] { return dialogs.boxes.empty() ? FakeDialogs::Box{} : dialogs.boxes.back(); };
 
@@ -377,19 +378,19 @@ TEST_F(WindowTest, ProfileSaveOverwriteAndDelete) {
     ASSERT_EQ(dialogs.boxes.size(), 3u);
 
     // New profiles sort in after the built-in row; names keep their blanks and their case.
-    w.edtPattern->setText(QStringLiteral("A[2]d[6]"));
+    Ui(w).edtPattern->setText(QStringLiteral("A[2]d[6]"));
     save(QStringLiteral("Work"));
     save(QStringLiteral("work"));
     save(QStringLiteral(" bank "));
     EXPECT_EQ(dialogs.boxes.size(), 3u);
-    ASSERT_EQ(w.cbxPatternProfile->count(), 4);
-    EXPECT_EQ(w.cbxPatternProfile->itemText(0), QStringLiteral("<...>"));
-    EXPECT_EQ(w.cbxPatternProfile->itemText(1), QStringLiteral(" bank "));
-    EXPECT_EQ(w.cbxPatternProfile->currentText(), QStringLiteral(" bank "));
+    ASSERT_EQ(Ui(w).cbxPatternProfile->count(), 4);
+    EXPECT_EQ(Ui(w).cbxPatternProfile->itemText(0), QStringLiteral("<...>"));
+    EXPECT_EQ(Ui(w).cbxPatternProfile->itemText(1), QStringLiteral(" bank "));
+    EXPECT_EQ(Ui(w).cbxPatternProfile->currentText(), QStringLiteral(" bank "));
 
     // Overwrite: Cancel keeps the profile, OK takes the page's values.
-    const int row = w.cbxPatternProfile->findText(QStringLiteral("Work"));
-    w.edtPattern->setText(QStringLiteral("d[10]"));
+    const int row = Ui(w).cbxPatternProfile->findText(QStringLiteral("Work"));
+    Ui(w).edtPattern->setText(QStringLiteral("d[10]"));
     dialogs.answers = {false};
     save(QStringLiteral("Work"));
     EXPECT_EQ(lastBox().kind, QStringLiteral("question"));
@@ -399,7 +400,7 @@ TEST_F(WindowTest, ProfileSaveOverwriteAndDelete) {
     dialogs.answers = {true};
     save(QStringLiteral("Work"));
     EXPECT_EQ(w.ProfileAt(row)->pattern, u"d[10]");
-    EXPECT_EQ(w.cbxPatternProfile->count(), 4);
+    EXPECT_EQ(Ui(w).cbxPatternProfile->count(), 4);
 
     // Delete: an unknown name does nothing; Cancel keeps; OK removes and loads the built-in profile.
     const size_t before = dialogs.boxes.size();
@@ -408,13 +409,13 @@ TEST_F(WindowTest, ProfileSaveOverwriteAndDelete) {
     dialogs.answers = {false};
     remove(QStringLiteral("work"));
     EXPECT_EQ(lastBox().text, QStringLiteral("Delete profile 'work'?"));
-    EXPECT_EQ(w.cbxPatternProfile->count(), 4);
+    EXPECT_EQ(Ui(w).cbxPatternProfile->count(), 4);
     dialogs.answers = {true};
     remove(QStringLiteral("work"));
-    EXPECT_EQ(w.cbxPatternProfile->count(), 3);
-    EXPECT_EQ(w.cbxPatternProfile->currentIndex(), 0);
-    EXPECT_EQ(w.edtPattern->text(), QString());
-    EXPECT_TRUE(w.chkShuffle->isChecked());
+    EXPECT_EQ(Ui(w).cbxPatternProfile->count(), 3);
+    EXPECT_EQ(Ui(w).cbxPatternProfile->currentIndex(), 0);
+    EXPECT_EQ(Ui(w).edtPattern->text(), QString());
+    EXPECT_TRUE(Ui(w).chkShuffle->isChecked());
 
     CloseAndDestroy();
     EXPECT_EQ(IniValue(QStringLiteral("PATTERN1"), QStringLiteral("Pattern")), QStringLiteral("A[2]d[6]"));
@@ -426,13 +427,13 @@ TEST_F(WindowTest, ProfileSaveOverwriteAndDelete) {
 TEST_F(WindowTest, StayOnTopFollowsTheCheckBox) {
     TfrmMain& w = Open();
     ASSERT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    w.chkStayOnTop->click();
+    Ui(w).chkStayOnTop->click();
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w.isVisible());
-    w.chkStayOnTop->click();
+    Ui(w).chkStayOnTop->click();
     EXPECT_TRUE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    w.chkStayOnTop->click();
+    Ui(w).chkStayOnTop->click();
     CloseAndDestroy();
     EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("StayOnTop")), QStringLiteral("0"));
 }
@@ -445,7 +446,7 @@ TEST_F(WindowTest, ClipboardIsEmptiedOnCloseOnlyWhenAsked) {
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("secret"));
     }
     TfrmMain& w = Open();
-    w.chkClearClipboardOnExit->click();
+    Ui(w).chkClearClipboardOnExit->click();
     QGuiApplication::clipboard()->setText(QStringLiteral("secret"));
     CloseAndDestroy();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
@@ -454,31 +455,31 @@ TEST_F(WindowTest, ClipboardIsEmptiedOnCloseOnlyWhenAsked) {
 
 TEST_F(WindowTest, PasswordHintOnlyWhenThePasswordDoesNotFit) {
     TfrmMain& w = Open();
-    EXPECT_EQ(w.hintWindow()->font(), w.edtPassword->font());
+    EXPECT_EQ(w.hintWindow()->font(), Ui(w).edtPassword->font());
     EXPECT_FALSE(w.PasswordHint().has_value());  // empty box
-    w.edtPassword->setText(QStringLiteral("short"));
+    Ui(w).edtPassword->setText(QStringLiteral("short"));
     EXPECT_FALSE(w.PasswordHint().has_value());
     const QString longPassword(64, QLatin1Char('W'));
-    w.edtPassword->setText(longPassword);
+    Ui(w).edtPassword->setText(longPassword);
     const auto hint = w.PasswordHint();
     ASSERT_TRUE(hint.has_value());
     EXPECT_EQ(hint->first, longPassword);
-    const QPoint expected =
-        w.gbxPassword->mapToGlobal(QPoint(w.edtPassword->x(), w.edtPassword->y() - w.edtPassword->height()));
+    const QPoint expected = Ui(w).gbxPassword->mapToGlobal(
+        QPoint(Ui(w).edtPassword->x(), Ui(w).edtPassword->y() - Ui(w).edtPassword->height()));
     EXPECT_EQ(hint->second, expected);
 }
 
 TEST_F(WindowTest, PasswordHintShowsAfterEnteringAndHidesOnLeaving) {
     TfrmMain& w = Open();
-    w.edtPassword->setText(QString(64, QLatin1Char('W')));
+    Ui(w).edtPassword->setText(QString(64, QLatin1Char('W')));
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w.edtPassword, &enter);
+    QApplication::sendEvent(Ui(w).edtPassword, &enter);
     EXPECT_FALSE(w.hintWindow()->isVisible());  // not before the delay
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.hintWindow()->isVisible(); }, 5000));
-    EXPECT_EQ(w.hintWindow()->text(), w.edtPassword->text());
+    EXPECT_EQ(w.hintWindow()->text(), Ui(w).edtPassword->text());
     EXPECT_EQ(w.hintWindow()->pos(), w.PasswordHint()->second);
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(w.edtPassword, &leave);
+    QApplication::sendEvent(Ui(w).edtPassword, &leave);
     EXPECT_FALSE(w.hintWindow()->isVisible());
 }
 
@@ -509,9 +510,9 @@ protected:
 
 TEST_F(ErrorHandlerTest, AnErrorInAClickHandlerEndsTheProgramAndKeepsTheSettings) {
     TfrmMain& w = Open();
-    w.cbxSimplePasswordLength->setEditText(QStringLiteral("20"));
+    Ui(w).cbxSimplePasswordLength->setEditText(QStringLiteral("20"));
     *broken = true;
-    QTest::mouseClick(w.btnGenerate, Qt::LeftButton);
+    QTest::mouseClick(Ui(w).btnGenerate, Qt::LeftButton);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("error"));
     // Built-in text 2 in front of the error's own message.
@@ -531,7 +532,7 @@ TEST_F(ErrorHandlerTest, AProviderFailingAtStartUpClosesTheWindow) {
     EXPECT_TRUE(dialogs.boxes[0].text.endsWith(QStringLiteral("An error has occurred with Crypto API.")));
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.generator(), nullptr);
-    w.btnGenerate->click();  // nothing left to generate with, and no crash
+    Ui(w).btnGenerate->click();  // nothing left to generate with, and no crash
     window_.reset();
     EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("StayOnTop")), QStringLiteral("1"));
 }

@@ -38,12 +38,13 @@ int main(int argc, char** argv) {
         kw::TfrmMain window(dir.filePath(QStringLiteral("keywright.ini")));
         window.show();
         QApplication::processEvents();
+        const kw::TfrmMainControls& ui = kw::TestControls(window);
         const char* names[] = {"simple", "pattern", "pronounceable", "list", "settings", "about"};
         for (int page = 0; page < kw::TfrmMain::PageCount; ++page) {
-            window.lvPages->setCurrentRow(page);
-            if (page == kw::TfrmMain::PageSimple) window.edtPassword->setText(QStringLiteral("k7#Qm2!xRw9p"));
-            window.StatusBar->showMessage(
-                window.lvPages->currentRow() == 0 ? window.chkUseLowCase->statusTip() : QString());
+            ui.lvPages->setCurrentRow(page);
+            if (page == kw::TfrmMain::PageSimple) ui.edtPassword->setText(QStringLiteral("k7#Qm2!xRw9p"));
+            ui.StatusBar->showMessage(ui.lvPages->currentRow() == 0 ? ui.chkUseLowCase->statusTip()
+                                                                    : QString());
             QApplication::processEvents();
             window.grab().save(
                 QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(names[page]), langId));

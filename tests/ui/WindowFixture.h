@@ -17,6 +17,11 @@
 
 namespace kw::test {
 
+// The window's controls, as a form's "ui" object reads in Qt code.
+inline const TfrmMainControls& Ui(const TfrmMain& window) {
+    return TestControls(window);
+}
+
 // Records every message box and answers the questions from a queue (OK when the queue is empty).
 class FakeDialogs : public Dialogs {
 public:

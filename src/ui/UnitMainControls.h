@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QIcon>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QToolButton;
+class QWidget;
+
+namespace kw {
+
+class TPageList;
+
+// Every named control of the main window, by kind and name; the name is also the control's objectName.
+#define KW_MAIN_WINDOW_CONTROLS(X)             \
+    X(TPageList, lvPages)                      \
+    X(QWidget, pnlSimple)                      \
+    X(QWidget, pnlPattern)                     \
+    X(QWidget, pnlPronounceable)               \
+    X(QWidget, pnlList)                        \
+    X(QWidget, pnlSettings)                    \
+    X(QWidget, pnlAbout)                       \
+    X(QStatusBar, StatusBar)                   \
+    X(QLabel, pnlSimpleDescr)                  \
+    X(QGroupBox, gbxSimpleParam)               \
+    X(QLabel, lblSimplePasswordLength)         \
+    X(QComboBox, cbxSimplePasswordLength)      \
+    X(QCheckBox, chkUseLowCase)                \
+    X(QCheckBox, chkUseUpCase)                 \
+    X(QCheckBox, chkUseDigits)                 \
+    X(QCheckBox, chkUseSpecial)                \
+    X(QCheckBox, chkExcludeSymbolsSimple)      \
+    X(QLineEdit, edtExcludeSymbolsSimple)      \
+    X(QToolButton, btnSimpleDefaultExclusive)  \
+    X(QLabel, pnlPatternDescr)                 \
+    X(QGroupBox, gbxPatternParam)              \
+    X(QLabel, lblPatternProfile)               \
+    X(QComboBox, cbxPatternProfile)            \
+    X(QToolButton, btnSaveProfile)             \
+    X(QToolButton, btnDeleteProfile)           \
+    X(QLabel, lblPattern)                      \
+    X(QLineEdit, edtPattern)                   \
+    X(QToolButton, btnPatternHelp)             \
+    X(QCheckBox, chkShuffle)                   \
+    X(QCheckBox, chkExcludeSymbolsPattern)     \
+    X(QLineEdit, edtExcludeSymbolsPattern)     \
+    X(QToolButton, btnPatternDefaultExclusive) \
+    X(QLabel, pnlPronounceableDescr)           \
+    X(QGroupBox, gbxPronounParam)              \
+    X(QLabel, lblPronounPasswordLength)        \
+    X(QComboBox, cbxPronounPasswordLength)     \
+    X(QRadioButton, radLowerCase)              \
+    X(QRadioButton, radUpperCase)              \
+    X(QRadioButton, radMixedCase)              \
+    X(QCheckBox, chkUseSubstitution)           \
+    X(QWidget, pnlSubstitutionMethod)          \
+    X(QRadioButton, radSubstitutionSingle)     \
+    X(QRadioButton, radSubstitutionMulti)      \
+    X(QGroupBox, gbxPassword)                  \
+    X(QLineEdit, edtPassword)                  \
+    X(QPushButton, btnGenerate)                \
+    X(QPushButton, btnCopyPasswordToClipboard) \
+    X(QLabel, pnlListDescr)                    \
+    X(QGroupBox, gbxListParam)                 \
+    X(QLabel, lblPswListProfile)               \
+    X(QComboBox, cbxPswListProfile)            \
+    X(QLabel, lblPswListCount)                 \
+    X(QLineEdit, edtPswListCount)              \
+    X(QGroupBox, gbxPasswords)                 \
+    X(QPlainTextEdit, memPasswordsList)        \
+    X(QPushButton, btnGenerateList)            \
+    X(QPushButton, btnSavePasswordsList)       \
+    X(QPushButton, btnCopyPasswordsList)       \
+    X(QLabel, pnlSettingsDescr)                \
+    X(QGroupBox, gbxView)                      \
+    X(QLabel, lblLanguage)                     \
+    X(QComboBox, cbxLanguages)                 \
+    X(QToolButton, btnAboutTranslator)         \
+    X(QCheckBox, chkStayOnTop)                 \
+    X(QGroupBox, gbxSecurity)                  \
+    X(QCheckBox, chkClearClipboardOnExit)      \
+    X(QLabel, imgAboutProgramm)                \
+    X(QLabel, lblAppVersion)                   \
+    X(QGroupBox, gbxProgrammAuthorInfo)        \
+    X(QLabel, lblCopyright)                    \
+    X(QLabel, imgAuthorUrl)                    \
+    X(QLabel, lblAuthorUrl)                    \
+    X(QLabel, imgAuthorEmail)                  \
+    X(QLabel, lblAuthorEmail)                  \
+    X(QLabel, lblIconsAuthor)                  \
+    X(QLabel, imgIconsAuthorUrl)               \
+    X(QLabel, lblIconsAuthorUrl)               \
+    X(QGroupBox, gbxLicenseInfo)               \
+    X(QLabel, lblLicenseInfo)                  \
+    X(QPushButton, btnDonate)
+
+// The main window's controls, kept in one place. The window inherits them privately, in the way forms made
+// with a designer often do; tests reach them through TestControls().
+struct TfrmMainControls {
+#define KW_DECLARE_CONTROL(Kind, name) Kind* name = nullptr;
+    KW_MAIN_WINDOW_CONTROLS(KW_DECLARE_CONTROL)
+#undef KW_DECLARE_CONTROL
+    std::vector<QIcon> IconsList;
+};
+
+}  // namespace kw
