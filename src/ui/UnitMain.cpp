@@ -79,6 +79,7 @@ TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
     edtPassword->installEventFilter(this);
 
     ConnectHandlers();
+    CreateShortcuts();
 }
 
 TfrmMain::~TfrmMain() {

@@ -106,6 +106,8 @@ private:
     void CreateAboutPage();
     void ConnectHandlers();
     void NameControls();
+    void CreateShortcuts();
+    void ApplyAccessibleNames();
     void ColorHeaders();
 
     // Runs a handler; an error it raises goes to the application-wide handler right here, so that it never

@@ -231,6 +231,7 @@ void TfrmMain::ApplyLanguage() {
     CaptionHint(btnGenerate, 902, 903);
     Hint(btnCopyPasswordToClipboard, 904);
     Hint(edtPassword, 905);
+    ApplyAccessibleNames();
 }
 
 }  // namespace kw

@@ -84,7 +84,6 @@ QToolButton* MakeFlatButton(QWidget* parent, const QIcon& icon, const char* hint
     button->setIconSize(QSize(16, 16));
     button->setGeometry(x, y, 22, 22);
     button->setStatusTip(QString::fromUtf8(hint));
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -313,7 +312,8 @@ void TfrmMain::CreateAboutPage() {
         auto* label = new QLabel(parent);
         label->setGeometry(x, y, width, 16);
         label->setTextFormat(Qt::RichText);
-        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        label->setFocusPolicy(Qt::StrongFocus);
         label->setProperty("autoSize", true);
         return label;
     };

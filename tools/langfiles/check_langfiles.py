@@ -26,7 +26,7 @@ NAMES = {
 }
 
 ID_RANGES = [(100, 113), (200, 216), (300, 313), (400, 415), (500, 511), (600, 605), (700, 701),
-             (900, 909), (5000, 5002)]
+             (900, 909), (950, 950), (5000, 5002)]
 EXPECTED_IDS = [str(i) for lo, hi in ID_RANGES for i in range(lo, hi + 1)]
 
 HEADER = [
@@ -35,7 +35,7 @@ HEADER = [
 ]
 GROUP_COMMENTS = [";Simple page.", ";Pattern page.", ";Pronounceable page.", ";Passwords list page.",
                   ";Settings page.", ";About page.", ";Help window.", ";Updates.", ";Common.",
-                  ";Reserved.", ";Errors."]
+                  ";Accessibility.", ";Reserved.", ";Errors."]
 
 # Texts whose exact English wording is easy to get wrong.
 ENGLISH_PINS = {
