@@ -194,7 +194,9 @@ TEST(Entropy, PronounceableMatchesEnumerationForShortWords) {
         const Enumerated e = EnumerateWords(n);
         // At four letters the attempts that draw ijk die on jk; the enumeration holds no such word and
         // renormalises over the others, as the generator's retry does.
-        if (n == 4) EXPECT_EQ(e.words.count("ijkz") + e.words.count("ijka"), 0u);
+        if (n == 4) {
+            EXPECT_EQ(e.words.count("ijkz") + e.words.count("ijka"), 0u);
+        }
         const double h = ShannonOf(e.words);
         const double hMin = MinEntropyOf(e.words);
         for (int caseMode : {Lower, Upper}) {
