@@ -308,20 +308,19 @@ WordFigures PrefixOfWord(int n, int m, const LetterTerms& terms) {
     return FromSums(sums, beta[static_cast<std::size_t>(m)]);
 }
 
-// H(first k letters) for k = 0 ... n, the word conditioned as above.
-std::vector<double> PrefixEntropies(int n) {
-    const LetterTerms none;
+// The figures of the first k letters for k = 0 ... n, the word conditioned as above.
+std::vector<WordFigures> PrefixFigures(int n, const LetterTerms& terms) {
     const std::vector<PairValues> beta = Survival(n);
-    std::vector<double> h(static_cast<std::size_t>(n) + 1, 0.0);
+    std::vector<WordFigures> f(static_cast<std::size_t>(n) + 1, WordFigures{0, 0, 0});
     for (int k = 1; k <= std::min(n, 3); ++k)
-        h[static_cast<std::size_t>(k)] = TrigramPrefix(k, beta[3], none).shannon;
-    if (n <= 3) return h;
-    PrefixSums sums = FirstTrigram(none);
+        f[static_cast<std::size_t>(k)] = TrigramPrefix(k, beta[3], terms);
+    if (n <= 3) return f;
+    PrefixSums sums = FirstTrigram(terms);
     for (int k = 4; k <= n; ++k) {
-        sums = NextLetter(sums, none);
-        h[static_cast<std::size_t>(k)] = FromSums(sums, beta[static_cast<std::size_t>(k)]).shannon;
+        sums = NextLetter(sums, terms);
+        f[static_cast<std::size_t>(k)] = FromSums(sums, beta[static_cast<std::size_t>(k)]);
     }
-    return h;
+    return f;
 }
 
 // P(Binomial(trials, 1/2) <= most), from the terms in log space.
@@ -340,9 +339,11 @@ double BinomialHalfAtMost(int trials, int most) {
 // tau being the letters it took to fill the n characters. Letter j is shown at least when the first j - 1
 // letters took fewer than n characters; a letter takes 1 character on a coin of 0 and at most 4 on a coin
 // of 1, and the coins are independent of the word, so that happens with probability at least
-// P(j - 1 + 3 B < n), B ~ Binomial(j - 1, 1/2). docs/entropy.md proves H >= sum_j pi_j H(X_j | X_<j).
+// P(j - 1 + 3 B < n), B ~ Binomial(j - 1, 1/2). docs/entropy.md proves
+// H >= sum over j of P(letter j shown) * (H(X_j | X_<j) + case bit). The half after " = " is not counted:
+// its pieces cannot always be told apart ("lj" gives "|_]" as | + _] and as |_ + ]).
 EntropyResult MultiSubstitutionBound(int n, double caseBits) {
-    const std::vector<double> h = PrefixEntropies(n);
+    const std::vector<WordFigures> f = PrefixFigures(n, LetterTerms{});
     EntropyResult result{0, 0, false};
     for (int j = 1; j <= n; ++j) {
         // j - 1 + 3B < n  <=>  B <= ceil((n - j + 1) / 3) - 1
@@ -350,7 +351,7 @@ EntropyResult MultiSubstitutionBound(int n, double caseBits) {
         const double shown = BinomialHalfAtMost(j - 1, most);
         if (shown <= 0) break;
         const auto uj = static_cast<std::size_t>(j);
-        result.shannon += shown * (std::max(0.0, h[uj] - h[uj - 1]) + caseBits);
+        result.shannon += shown * (std::max(0.0, f[uj].shannon - f[uj - 1].shannon) + caseBits);
     }
     // Min-entropy: at least the first ceil(n / 4) letters are always shown.
     const int always = (n + 3) / 4;
