@@ -299,13 +299,14 @@ WordFigures TrigramPrefix(int m, const PairValues& beta3, const LetterTerms& ter
     return {std::log2(S) - sumWlogW / S, std::log2(S) - best, meanReward / S};
 }
 
-// The first m letters of a word of n letters, the word conditioned on the attempt completing.
-WordFigures PrefixOfWord(int n, int m, const LetterTerms& terms) {
-    const std::vector<PairValues> beta = Survival(n);
-    if (m <= 3) return TrigramPrefix(m, beta[3], terms);
+// The whole word of n letters, conditioned on the attempt completing.
+WordFigures WholeWord(int n, const LetterTerms& terms) {
+    PairValues completes;
+    completes.fill(1.0);
+    if (n <= 3) return TrigramPrefix(n, completes, terms);
     PrefixSums sums = FirstTrigram(terms);
-    for (int k = 3; k < m; ++k) sums = NextLetter(sums, terms);
-    return FromSums(sums, beta[static_cast<std::size_t>(m)]);
+    for (int k = 3; k < n; ++k) sums = NextLetter(sums, terms);
+    return FromSums(sums, completes);
 }
 
 // The figures of the first k letters for k = 0 ... n, the word conditioned as above.
@@ -355,7 +356,7 @@ EntropyResult MultiSubstitutionBound(int n, double caseBits) {
     }
     // Min-entropy: at least the first ceil(n / 4) letters are always shown.
     const int always = (n + 3) / 4;
-    result.minEntropy = PrefixOfWord(n, always, LetterTerms{}).minEntropy + caseBits * always;
+    result.minEntropy = f[static_cast<std::size_t>(always)].minEntropy + caseBits * always;
     return result;
 }
 
@@ -375,8 +376,19 @@ EntropyResult EntropyOfElements(const std::vector<TEBasePtr>& elements, std::u16
     EntropyResult result;
     const ClassTables tables = MakeClassTables(exclusion);
     std::map<CharDistribution, std::size_t> groups;  // distinct distributions and how many elements have each
-    for (const TEBasePtr& element : elements)
-        if (element.get() != nullptr) ++groups[Distribution(*element, tables)];
+    // A repeat makes runs of equal elements: their distribution is worked out once per run.
+    const TEBase* previous = nullptr;
+    std::size_t* previousCount = nullptr;
+    for (const TEBasePtr& element : elements) {
+        if (element.get() == nullptr) continue;
+        if (previous != nullptr && element->Equals(*previous)) {
+            ++*previousCount;
+            continue;
+        }
+        previous = element.get();
+        previousCount = &groups[Distribution(*element, tables)];
+        ++*previousCount;
+    }
     if (groups.empty()) return result;
 
     // Without shuffling, or with elements all distributed alike, the characters are independent draws.
@@ -461,7 +473,6 @@ EntropyResult EntropyOf(const SimpleConfig& config) {
 EntropyResult EntropyOfPronounceable(int length, int caseMode, bool useSubstitution, bool multiSubstitution) {
     if (length < 1 || length > MaxPasswordLength) return {};
     const double caseBits = caseMode == Mixed ? 1.0 : 0.0;  // a fair coin per letter, shown in the result
-    LetterTerms none;
     if (useSubstitution && multiSubstitution && length > 1) {
         return MultiSubstitutionBound(length, caseBits);
     }
@@ -476,10 +487,10 @@ EntropyResult EntropyOfPronounceable(int length, int caseMode, bool useSubstitut
             terms.reward[static_cast<std::size_t>(c)] = 1.0 + 0.5 * OfDraw(entry.size()).shannon;
             terms.gain[static_cast<std::size_t>(c)] = -1.0;
         }
-        const WordFigures f = PrefixOfWord(length, length, terms);
+        const WordFigures f = WholeWord(length, terms);
         return {f.shannon + f.reward + caseBits * length, f.minEntropy + caseBits * length, true};
     }
-    const WordFigures f = PrefixOfWord(length, length, none);
+    const WordFigures f = WholeWord(length, LetterTerms{});
     return {f.shannon + caseBits * length, f.minEntropy + caseBits * length, true};
 }
 
