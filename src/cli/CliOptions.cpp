@@ -6,10 +6,10 @@ namespace kw::cli {
 
 const char* const UsageText =
     "Usage:\n"
-    "  keywright-cli simple          [-l LENGTH] [-c CLASSES] [-x CHARS] [-n COUNT] [-o FILE]\n"
-    "  keywright-cli pattern PATTERN [-s] [-x CHARS] [-n COUNT] [-o FILE] [--explain]\n"
+    "  keywright-cli simple          [-l LENGTH] [-c CLASSES] [-x CHARS] [-n COUNT] [-o FILE] [--entropy]\n"
+    "  keywright-cli pattern PATTERN [-s] [-x CHARS] [-n COUNT] [-o FILE] [--explain | --entropy]\n"
     "  keywright-cli pronounceable   [-l LENGTH] [--case lower|upper|mixed] [--substitute single|multi]\n"
-    "                                [-n COUNT] [-o FILE]\n"
+    "                                [-n COUNT] [-o FILE] [--entropy]\n"
     "  keywright-cli --help | --version\n"
     "\n"
     "Passwords are drawn from the kernel's CSPRNG and written one a line (UTF-8) to standard output.\n"
@@ -20,7 +20,11 @@ const char* const UsageText =
     "  -n COUNT       number of passwords, 0 to 2147483647 (default 1)\n"
     "  -o FILE        write FILE instead (UTF-16LE with byte-order mark, CR LF, owner-only access)\n"
     "  -s             pattern: shuffle the positions of every password\n"
-    "  --explain      pattern: print the compiled pattern as JSON and generate nothing\n"
+    "  --explain      pattern: print the compiled pattern as JSON, with the entropy of every element\n"
+    "                 (\"bits\", \"min_bits\"), and generate nothing\n"
+    "  --entropy      print the entropy of one password of these settings, computed from the\n"
+    "                 settings, as one line \"N.NN bits (exact)\" or \"N.NN bits (lower bound)\",\n"
+    "                 and generate nothing\n"
     "  --case MODE    pronounceable: lower, upper or mixed (default lower)\n"
     "  --substitute M pronounceable: look-alike substitution, single or multi; each line is then\n"
     "                 the word, \" = \" and its substituted form\n"
@@ -46,11 +50,15 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
 
 bool Allowed(Command command, const std::string& option) {
     switch (command) {
-        case Command::Simple: return option == "-l" || option == "-c" || option == "-x" || option == "-n" || option == "-o";
+        case Command::Simple:
+            return option == "-l" || option == "-c" || option == "-x" || option == "-n" || option == "-o" ||
+                   option == "--entropy";
         case Command::Pattern:
-            return option == "-s" || option == "-x" || option == "-n" || option == "-o" || option == "--explain";
+            return option == "-s" || option == "-x" || option == "-n" || option == "-o" ||
+                   option == "--explain" || option == "--entropy";
         case Command::Pronounceable:
-            return option == "-l" || option == "--case" || option == "--substitute" || option == "-n" || option == "-o";
+            return option == "-l" || option == "--case" || option == "--substitute" || option == "-n" ||
+                   option == "-o" || option == "--entropy";
         default: return false;
     }
 }
@@ -108,6 +116,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             options.explain = true;
             continue;
         }
+        if (arg == "--entropy") {
+            options.entropy = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");
         const std::string& value = args[++i];
         long long number = 0;
@@ -146,6 +158,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     }
     if (options.command == Command::Pattern && !havePattern) return fail("pattern: the PATTERN argument is missing");
     if (options.command == Command::Pattern && options.pattern.empty()) return fail("pattern: the pattern is empty");
+    if (options.explain && options.entropy) return fail("--explain and --entropy cannot be used together");
     return {options, {}};
 }
 

@@ -18,6 +18,7 @@ struct Options {
     std::string pattern;
     bool shuffle = false;
     bool explain = false;
+    bool entropy = false;  // print the entropy of one password and generate nothing
     int caseMode = 0;  // PronounceableCase
     bool substitute = false;
     bool multiSubstitute = false;

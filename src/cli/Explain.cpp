@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Entropy.h"
 #include "support/Text.h"
 
 namespace kw::cli {
@@ -24,37 +25,51 @@ void AppendJsonString(std::string& out, char16_t ch) {
     out += '"';
 }
 
-void AppendElement(std::string& out, const TEBase& element) {
+std::string Bits(double bits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", bits + 0.0);  // never "-0.0000"
+    return text;
+}
+
+void AppendElement(std::string& out, const TEBase& element, std::u16string_view exclusion) {
     const int kind = element.Kind();
     if (kind >= 1 && kind <= 8) {
+        out += "{\"class\":";
         AppendJsonString(out, Placeholders[static_cast<std::size_t>(kind - 1)]);
     } else if (kind == 9) {
         out += "{\"lit\":";
         AppendJsonString(out, static_cast<const TEEscapedChar&>(element).symbol);
-        out += '}';
     } else {
         out += "{\"set\":[";
         bool first = true;
         for (const auto& member : static_cast<const TECustomSet&>(element).members) {
             if (!first) out += ',';
             first = false;
-            AppendElement(out, *member);
+            AppendElement(out, *member, exclusion);
         }
-        out += "]}";
+        out += ']';
     }
+    const EntropyResult figures = EntropyOfElement(element, exclusion);
+    out += ",\"bits\":" + Bits(figures.shannon) + ",\"min_bits\":" + Bits(figures.minEntropy) + "}";
 }
 
 }  // namespace
 
-std::string ExplainJson(const std::vector<TEBasePtr>& elements) {
+std::string ExplainJson(const std::vector<TEBasePtr>& elements, std::u16string_view exclusion) {
     std::string out = "[";
     bool first = true;
     for (const auto& element : elements) {
         if (!first) out += ',';
         first = false;
-        AppendElement(out, *element);
+        AppendElement(out, *element, exclusion);
     }
     return out + "]";
+}
+
+std::string EntropyLine(double bits, bool exact) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f bits (%s)", bits + 0.0, exact ? "exact" : "lower bound");
+    return text;
 }
 
 }  // namespace kw::cli

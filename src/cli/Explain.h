@@ -7,8 +7,13 @@
 
 namespace kw::cli {
 
-// The compiled pattern as one line of JSON: a class is its placeholder ("a"), a literal character
-// {"lit":"x"}, a set {"set":[members in normalised order]}.
-std::string ExplainJson(const std::vector<TEBasePtr>& elements);
+// The compiled pattern as one line of JSON. Every element, members of sets included, is an object saying
+// what it is, a class {"class":"a"}, a literal character {"lit":"x"} or a set {"set":[members in
+// normalised order]}, with the entropy of the character it produces on its own: "bits" (Shannon) and
+// "min_bits" (min-entropy), to four decimals.
+std::string ExplainJson(const std::vector<TEBasePtr>& elements, std::u16string_view exclusion);
+
+// The one line --entropy prints: "N.NN bits (exact)" or "N.NN bits (lower bound)".
+std::string EntropyLine(double bits, bool exact);
 
 }  // namespace kw::cli

@@ -10,6 +10,7 @@
 #include "cli/CliOptions.h"
 #include "cli/Explain.h"
 #include "cli/Output.h"
+#include "engine/Entropy.h"
 #include "engine/PasswordGenerator.h"
 #include "support/Text.h"
 
@@ -22,8 +23,35 @@ void OnInterrupt(int) {
 // Runs longer than this show progress on a terminal.
 constexpr unsigned ProgressFrom = 200000;
 
+// Computed from the settings alone: no random source is opened.
+int PrintEntropy(const kw::cli::Options& options) {
+    using kw::cli::Command;
+    const std::u16string exclusion = kw::FromUtf8(options.exclusion);
+    kw::EntropyResult result;
+    switch (options.command) {
+        case Command::Simple: {
+            const auto has = [&](char c) { return options.classes.find(c) != std::string::npos; };
+            result = kw::EntropyOf({options.length, has('a'), has('A'), has('d'), has('$'), exclusion});
+            break;
+        }
+        case Command::Pattern:
+            result = kw::EntropyOfPattern(kw::FromUtf8(options.pattern), exclusion, options.shuffle);
+            break;
+        case Command::Pronounceable:
+            result = kw::EntropyOfPronounceable(options.length, options.caseMode, options.substitute,
+                                                options.multiSubstitute);
+            break;
+        default:
+            break;
+    }
+    const std::string line = kw::cli::EntropyLine(result.shannon, result.exact) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    return std::fflush(stdout) == 0 || errno == EPIPE ? 0 : 1;
+}
+
 int Run(const kw::cli::Options& options) {
     using kw::cli::Command;
+    if (options.entropy) return PrintEntropy(options);
     kw::cli::CliHost host;
     kw::PasswordGenerator generator(&host);
     host.SetGenerator(&generator);
@@ -32,7 +60,7 @@ int Run(const kw::cli::Options& options) {
     if (options.explain) {
         generator.SetExclusion(exclusion);
         generator.CompilePattern(kw::FromUtf8(options.pattern));
-        const std::string json = kw::cli::ExplainJson(generator.Elements()) + "\n";
+        const std::string json = kw::cli::ExplainJson(generator.Elements(), exclusion) + "\n";
         std::fwrite(json.data(), 1, json.size(), stdout);
         return std::fflush(stdout) == 0 || errno == EPIPE ? 0 : 1;
     }

@@ -34,7 +34,21 @@ PasswordGenerator::PasswordGenerator(GeneratorHost* generatorHost) : host(genera
 
 PasswordGenerator::~PasswordGenerator() {
     elements.clear();
-    DeletePools();
+    if (ownsPools) DeletePools();
+}
+
+std::vector<TEBasePtr> PasswordGenerator::CompileStandalone(std::u16string_view pattern,
+                                                            std::u16string_view exclusionText) {
+    if (pattern.empty()) return {};
+    const auto saved = ActiveCharSets;
+    struct Restore {
+        const std::array<std::u16string, ClassCount>& saved;
+        ~Restore() { ActiveCharSets = saved; }
+    } restore{saved};
+    PasswordGenerator compiler{NoPools{}};
+    compiler.SetExclusion(exclusionText);
+    compiler.CompilePattern(pattern);
+    return compiler.elements;
 }
 
 void PasswordGenerator::SetExclusion(std::u16string_view text) {

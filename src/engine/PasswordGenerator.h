@@ -59,12 +59,21 @@ public:
     std::u16string_view SubstituteMulti(char16_t letter, int budget);
 
     const std::vector<TEBasePtr>& Elements() const { return elements; }
+
+    // Compiles a pattern with an exclusion as a generation run would, without a pool bank or a window
+    // (no warning box; more than 1024 elements are cut to 1024). ActiveCharSets is restored afterwards,
+    // so this may run beside a live generator, on the same thread.
+    static std::vector<TEBasePtr> CompileStandalone(std::u16string_view pattern,
+                                                    std::u16string_view exclusion);
     const std::array<std::vector<std::u16string>, 26>& MultiVariantLists() const { return MultiVariants; }
 
     // True while a run is in its loop; the list page clears it to cancel.
     bool running = false;
 
 private:
+    struct NoPools {};
+    explicit PasswordGenerator(NoPools) : host(nullptr), ownsPools(false) {}
+
     bool BuildWord(int length);  // BuildPronounceableWord into `word`
     void PrepareCharSets();
     void BuildMultiVariants();
@@ -85,6 +94,7 @@ private:
     bool HasEscapeIn(int a, int b) const;
 
     GeneratorHost* host;
+    bool ownsPools = true;  // false for a compiler without a pool bank
     std::vector<CustomPos> customPositions;
     std::vector<CountPos> countPositions;
     std::vector<char> literal;  // literal[p]: position p of the working text is literal (escaped)
@@ -96,5 +106,8 @@ private:
     std::u16string word;  // the pronounceable word under construction, reused by every call
     std::array<char16_t, MaxPasswordLength> buffer{};  // a pattern password under construction
 };
+
+// The single-character replacements of a letter (0 = A ... 25 = Z); empty when it has none.
+std::u16string_view SingleSubstitutionsOf(int letter);
 
 }  // namespace kw

@@ -59,6 +59,11 @@ bool IsBlank(char16_t c) {
 
 }  // namespace
 
+std::u16string_view SingleSubstitutionsOf(int letter) {
+    if (letter < 0 || letter > 25) return {};
+    return SingleSubstitutions[static_cast<std::size_t>(letter)];
+}
+
 void PasswordGenerator::BuildMultiVariants() {
     for (std::size_t letter = 0; letter < 26; ++letter) {
         std::u16string_view text = MultiSubstitutions[letter];

@@ -128,16 +128,35 @@ TEST(Cli, ExplainPrintsTheCompiledPattern) {
         std::vector<std::string> args;
         std::string json;
     };
+    // Every element carries the entropy of its character on its own, Shannon and min-entropy.
+    const auto figures = [](const std::string& bits, const std::string& minBits) {
+        return R"(,"bits":)" + bits + R"(,"min_bits":)" + minBits + "}";
+    };
+    const auto cls = [&](const std::string& p, const std::string& bits) {
+        return R"({"class":")" + p + "\"" + figures(bits, bits);
+    };
+    const auto lit = [&](const std::string& ch) {
+        return R"({"lit":")" + ch + "\"" + figures("0.0000", "0.0000");
+    };
+    const auto set = [&](const std::string& members, const std::string& bits, const std::string& minBits) {
+        return R"({"set":[)" + members + "]" + figures(bits, minBits);
+    };
+    const std::string A = cls("A", "4.7004"), a = cls("a", "4.7004"), d = cls("d", "3.3219");
     const Case cases[] = {
-        {{"A[3]d[4]"}, R"(["A","A","A","d","d","d","d"])"},
-        {{R"({$\zda\!})"}, R"([{"set":["a","d","$",{"lit":"!"},{"lit":"z"}]}])"},
+        {{"A[3]d[4]"}, "[" + A + "," + A + "," + A + "," + d + "," + d + "," + d + "," + d + "]"},
+        // z is the likeliest character: the literal (1/5) or the class a (1/5 * 1/26).
+        {{R"({$\zda\!})"},
+         "[" +
+             set(a + "," + d + "," + cls("$", "5.0000") + "," + lit("!") + "," + lit("z"), "4.8385",
+                 "2.2675") +
+             "]"},
         {{"a[0]"}, "[]"},
-        {{R"(\"\\x)"}, R"([{"lit":"\""},{"lit":"\\"},{"lit":"x"}])"},
-        {{"{a{Ad}}"}, R"([{"set":[{"set":["A","d"]},"a"]}])"},
-        {{"\xD0\x96[2]"}, "[{\"lit\":\"\xD0\x96\"},{\"lit\":\"\xD0\x96\"}]"},
-        {{"d[3]h", "-x", "0123456789"}, R"(["h"])"},
-        {{"-x", "xy", "x[3]y{xa}"}, R"([{"set":["a"]}])"},
-        {{"--", "-a"}, R"([{"lit":"-"},"a"])"},
+        {{R"(\"\\x)"}, "[" + lit(R"(\")") + "," + lit(R"(\\)") + "," + lit("x") + "]"},
+        {{"{a{Ad}}"}, "[" + set(set(A + "," + d, "5.0112", "4.3219") + "," + a, "5.8558", "5.3219") + "]"},
+        {{"\xD0\x96[2]"}, "[" + lit("\xD0\x96") + "," + lit("\xD0\x96") + "]"},
+        {{"d[3]h", "-x", "0123456789"}, "[" + cls("h", "2.5850") + "]"},
+        {{"-x", "xy", "x[3]y{xa}"}, "[" + set(cls("a", "4.5850"), "4.5850", "4.5850") + "]"},
+        {{"--", "-a"}, "[" + lit("-") + "," + a + "]"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"pattern", "--explain"};
@@ -150,7 +169,40 @@ TEST(Cli, ExplainPrintsTheCompiledPattern) {
     const Result longOne = RunCli({"pattern", "--explain", "a[1025]"});
     EXPECT_EQ(longOne.status, 0);
     EXPECT_EQ(longOne.err, "keywright-cli: Maximal password length is 1024 symbols.\n");
-    EXPECT_EQ(std::count(longOne.out.begin(), longOne.out.end(), 'a'), 1024);
+    EXPECT_EQ(std::count(longOne.out.begin(), longOne.out.end(), 'a'), 2048);  // "class":"a" has two
+}
+
+TEST(Cli, EntropyPrintsOneLineAndGeneratesNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"simple", "-l", "16"}, "102.89 bits (exact)"},
+        {{"simple", "-l", "8", "-c", "a", "-n", "5"}, "37.60 bits (exact)"},
+        {{"simple", "-l", "12", "-c", "d", "-x", "0123456789"}, "0.00 bits (exact)"},
+        {{"pattern", "-s", R"(\x\y\z)"}, "2.58 bits (exact)"},
+        {{"pattern", "-s", "{dh}d"}, "7.20 bits (lower bound)"},
+        {{"pattern", "a[0]"}, "0.00 bits (exact)"},
+        {{"pronounceable", "-l", "1", "--case", "upper"}, "4.23 bits (exact)"},
+        {{"pronounceable", "-l", "12", "--substitute", "multi"}, "17.94 bits (lower bound)"},
+    };
+    const fs::path file =
+        fs::temp_directory_path() / ("kwcli-entropy-" + std::to_string(::getpid()) + ".txt");
+    fs::remove(file);
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--entropy");
+        args.insert(args.end(), {"-o", file.string()});
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.line + "\n") << c.args[1];
+        EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(fs::exists(file));  // nothing generated, no file made
+    }
+    const Result both = RunCli({"pattern", "--explain", "--entropy", "a"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("cannot be used together"), std::string::npos);
 }
 
 TEST(Cli, UsageErrorsExitTwoWithOneLineAndNoOutput) {
