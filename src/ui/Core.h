@@ -2,6 +2,7 @@
 // The core classes the window is built on, in one place.
 
 #include "engine/GeneratorHost.h"
+#include "engine/Entropy.h"
 #include "engine/PasswordGenerator.h"
 #include "localization/Language.h"
 #include "localization/LanguageStringTable.h"

@@ -63,6 +63,7 @@ TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
       dialogs_(&Dialogs::Standard()) {
     InitQtResources();  // the pictures
     CreateControls();
+    CreateEntropyField();
     NameControls();
     if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance()))
         app->SetErrorHandler([this](const std::u16string& message) { ApplicationError(message); });

@@ -107,6 +107,9 @@ private:
     void ConnectHandlers();
     void NameControls();
     void CreateShortcuts();
+    void CreateEntropyField();
+    void UpdateEntropy();
+    std::optional<EntropyResult> ShownEntropy() const;
     void ApplyAccessibleNames();
     void ColorHeaders();
 

@@ -29,6 +29,7 @@ class TPageList;
     X(QWidget, pnlSettings)                    \
     X(QWidget, pnlAbout)                       \
     X(QStatusBar, StatusBar)                   \
+    X(QLabel, lblEntropy)                      \
     X(QLabel, pnlSimpleDescr)                  \
     X(QGroupBox, gbxSimpleParam)               \
     X(QLabel, lblSimplePasswordLength)         \

@@ -231,7 +231,9 @@ void TfrmMain::ApplyLanguage() {
     CaptionHint(btnGenerate, 902, 903);
     Hint(btnCopyPasswordToClipboard, 904);
     Hint(edtPassword, 905);
+    Hint(lblEntropy, 912);
     ApplyAccessibleNames();
+    UpdateEntropy();
 }
 
 }  // namespace kw

@@ -1,0 +1,104 @@
+// The entropy of one password of the shown configuration, in the status bar's right part.
+#include <cmath>
+#include <optional>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStatusBar>
+
+#include "engine/Entropy.h"
+#include "support/Error.h"
+#include "support/Text.h"
+#include "ui/PageList.h"
+#include "ui/QtText.h"
+#include "ui/UnitMain.h"
+
+namespace kw {
+
+namespace {
+
+std::optional<int> Length(const QComboBox* box) {
+    return ParseDecimalInt(FromQ(box->currentText()));
+}
+
+}  // namespace
+
+void TfrmMain::CreateEntropyField() {
+    lblEntropy = new QLabel(StatusBar);
+    lblEntropy->setContentsMargins(4, 0, 4, 0);
+    StatusBar->addPermanentWidget(lblEntropy);
+
+    auto update = [this] { Guard([this] { UpdateEntropy(); }); };
+    for (QCheckBox* box : {chkUseLowCase, chkUseUpCase, chkUseDigits, chkUseSpecial, chkExcludeSymbolsSimple,
+                           chkShuffle, chkExcludeSymbolsPattern, chkUseSubstitution})
+        connect(box, &QCheckBox::toggled, this, update);
+    for (QRadioButton* button :
+         {radLowerCase, radUpperCase, radMixedCase, radSubstitutionSingle, radSubstitutionMulti})
+        connect(button, &QRadioButton::toggled, this, update);
+    for (QLineEdit* edit : {edtExcludeSymbolsSimple, edtPattern, edtExcludeSymbolsPattern})
+        connect(edit, &QLineEdit::textChanged, this, update);
+    for (QComboBox* box : {cbxSimplePasswordLength, cbxPronounPasswordLength})
+        connect(box, &QComboBox::currentTextChanged, this, update);
+    connect(cbxPswListProfile, &QComboBox::currentIndexChanged, this, update);
+    connect(lvPages, &TPageList::PageSelected, this, update);
+}
+
+std::optional<EntropyResult> TfrmMain::ShownEntropy() const {
+    int method = SelectedPage();
+    if (method == PageList) method = cbxPswListProfile->currentIndex();
+    switch (method) {
+        case PageSimple: {
+            const std::optional<int> length = Length(cbxSimplePasswordLength);
+            if (!length) return std::nullopt;
+            SimpleConfig config{*length,
+                                chkUseLowCase->isChecked(),
+                                chkUseUpCase->isChecked(),
+                                chkUseDigits->isChecked(),
+                                chkUseSpecial->isChecked(),
+                                chkExcludeSymbolsSimple->isChecked() ? FromQ(edtExcludeSymbolsSimple->text())
+                                                                     : std::u16string()};
+            return EntropyOf(config);
+        }
+        case PagePattern:
+            return EntropyOfPattern(FromQ(edtPattern->text()),
+                                    chkExcludeSymbolsPattern->isChecked()
+                                        ? FromQ(edtExcludeSymbolsPattern->text())
+                                        : std::u16string(),
+                                    chkShuffle->isChecked());
+        case PagePronounceable: {
+            const std::optional<int> length = Length(cbxPronounPasswordLength);
+            if (!length) return std::nullopt;
+            const int caseMode = radUpperCase->isChecked()   ? Upper
+                                 : radMixedCase->isChecked() ? Mixed
+                                                             : Lower;
+            return EntropyOfPronounceable(*length, caseMode, chkUseSubstitution->isChecked(),
+                                          radSubstitutionMulti->isChecked());
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+void TfrmMain::UpdateEntropy() {
+    if (!lblEntropy) return;
+    const std::optional<EntropyResult> entropy = ShownEntropy();
+    if (!entropy) {
+        lblEntropy->clear();
+        lblEntropy->setAccessibleName(QString());
+        return;
+    }
+    // A lower bound is rounded down, so that it stays one.
+    const double tenths = entropy->shannon * 10.0;
+    const double bits = (entropy->exact ? std::round(tenths) : std::floor(tenths)) / 10.0;
+    const std::u16string figure = FromQ(QString::number(bits, 'f', 1));
+    const std::u16string format = entropy->exact ? language.GetString(910, u"\u2248 %s bits")
+                                                 : language.GetString(911, u"\u2265 %s bits");
+    const QString text = ToQ(FormatText(format, {figure}));
+    lblEntropy->setText(text);
+    lblEntropy->setAccessibleName(text);
+}
+
+}  // namespace kw
