@@ -294,7 +294,7 @@ void TfrmMain::LoadProfile(const PatternProfile& profile) {
 }
 
 void TfrmMain::LoadProfiles() {
-    settings_->LoadProfiles(profileBox_, *this);
+    PatternProfileRules(*settings_, profileBox_, *this).LoadProfiles();
 }
 
 void TfrmMain::cbxPatternProfileSelect() {
@@ -311,12 +311,13 @@ PatternOptions TfrmMain::PatternPageOptions() const {
 }
 
 void TfrmMain::btnSaveProfileClick() {
-    settings_->SavePatternProfile(profileBox_, *this, FromQ(cbxPatternProfile->currentText()),
-                                  PatternPageOptions());
+    PatternProfileRules(*settings_, profileBox_, *this)
+        .SaveProfile(FromQ(cbxPatternProfile->currentText()), PatternPageOptions());
 }
 
 void TfrmMain::btnDeleteProfileClick() {
-    settings_->DeletePatternProfile(profileBox_, *this, FromQ(cbxPatternProfile->currentText()));
+    PatternProfileRules(*settings_, profileBox_, *this)
+        .DeleteProfile(FromQ(cbxPatternProfile->currentText()));
 }
 
 void TfrmMain::chkExcludeSymbolsPatternClick() {
