@@ -314,7 +314,11 @@ FileBytes ReadFileBytes(const std::filesystem::path& file) {
         return result;
     }
     // C streams: an I/O error is reported, never thrown.
+#ifdef _WIN32
+    std::FILE* in = ::_wfopen(file.c_str(), L"rb");
+#else
     std::FILE* in = std::fopen(file.c_str(), "rb");
+#endif
     if (!in) {
         result.error = std::strerror(errno);
         return result;
