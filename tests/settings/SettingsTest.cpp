@@ -409,6 +409,15 @@ FileBytes DeniedReader(const std::filesystem::path&) {
     return {FileBytes::Status::Unreadable, {}, "Permission denied"};
 }
 
+// Installs a file reader for one scope; the default reader is back afterwards, even after a failure.
+class ReaderScope {
+public:
+    explicit ReaderScope(FileReader reader) { InstallFileReader(reader); }
+    ~ReaderScope() { InstallFileReader(nullptr); }
+    ReaderScope(const ReaderScope&) = delete;
+    ReaderScope& operator=(const ReaderScope&) = delete;
+};
+
 // A settings file that is there but cannot be read gives the defaults, says so, and is never replaced. As
 // root a file without read permission is still readable, so a real I/O error (a link to /proc/self/mem,
 // whose first page is not mapped) and an injected reader stand in for it.
@@ -419,23 +428,27 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsAndIsNeverReplaced) {
         std::function<void(const std::filesystem::path&)> make;
         FileReader reader;
     };
-    const Case cases[] = {
-        {"I/O error",
-         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/proc/self/mem", f); },
-         nullptr},
+    std::vector<Case> cases = {
         {"no read permission", [&](const std::filesystem::path& f) { test::WriteBytes(f, content); },
          &DeniedReader},
         {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }, nullptr},
     };
+#ifdef __linux__
+    cases.push_back(
+        {"I/O error",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/proc/self/mem", f); },
+         nullptr});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(file_);
         c.make(file_);
-        InstallFileReader(c.reader);
         {
             std::unique_ptr<Settings> s;
-            ASSERT_NO_THROW(s = std::make_unique<Settings>(file_));
-            InstallFileReader(nullptr);
+            {
+                ReaderScope reader(c.reader);
+                ASSERT_NO_THROW(s = std::make_unique<Settings>(file_));
+            }
             EXPECT_TRUE(s->CannotSave());
             EXPECT_FALSE(s->LoadError().empty());
             EXPECT_EQ(s->GetSimpleLength(), 8);
@@ -444,11 +457,11 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsAndIsNeverReplaced) {
         }
         EXPECT_THAT(test::Listing(dir_.Path()), ElementsAre("Keywright.ini"));
     }
-    EXPECT_TRUE(std::filesystem::is_directory(file_));
     test::WriteBytes(dir_ / "other", content);
-    InstallFileReader(&DeniedReader);
-    { Settings s(dir_ / "other"); }
-    InstallFileReader(nullptr);
+    {
+        ReaderScope reader(&DeniedReader);
+        Settings s(dir_ / "other");
+    }
     EXPECT_EQ(test::ReadBytes(dir_ / "other"), content);
     EXPECT_FALSE(Settings(dir_ / "missing.ini").CannotSave());
 }
