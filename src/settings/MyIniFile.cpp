@@ -1,8 +1,9 @@
 #include "settings/MyIniFile.h"
 
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -12,6 +13,7 @@
 
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #define KW_HAVE_POSIX_FILES 1
 #endif
@@ -101,12 +103,111 @@ std::string EncodeUtf16Le(const std::vector<std::u16string>& lines) {
     return bytes;
 }
 
-std::string ReadAllBytes(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+FileReader& InstalledReader() {
+    static FileReader reader = nullptr;
+    return reader;
+}
+
+// UTF-8 as a text editor writes it: well-formed sequences of at most four bytes, no NUL byte.
+bool IsPlainUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == 0) return false;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t n;
+        std::uint32_t cp;
+        if (b >= 0xC2 && b <= 0xDF)
+            n = 1, cp = b & 0x1Fu;
+        else if (b >= 0xE0 && b <= 0xEF)
+            n = 2, cp = b & 0x0Fu;
+        else if (b >= 0xF0 && b <= 0xF4)
+            n = 3, cp = b & 0x07u;
+        else
+            return false;
+        if (i + n >= bytes.size()) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8.
+        if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// Decodes UTF-8 that IsPlainUtf8 accepted (or that follows a UTF-8 mark: a broken sequence there becomes
+// U+FFFD).
+std::u16string DecodeUtf8(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        std::size_t n = 0;
+        std::uint32_t cp = b;
+        if (b >= 0xC2 && b <= 0xDF)
+            n = 1, cp = b & 0x1Fu;
+        else if (b >= 0xE0 && b <= 0xEF)
+            n = 2, cp = b & 0x0Fu;
+        else if (b >= 0xF0 && b <= 0xF4)
+            n = 3, cp = b & 0x07u;
+        else if (b >= 0x80)
+            cp = 0xFFFD;
+        bool ok = i + n < bytes.size();
+        for (std::size_t k = 1; ok && k <= n; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        if (!ok || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF)) {
+            cp = 0xFFFD;
+            n = 0;
+        }
+        if (cp >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+        i += n + 1;
+    }
+    return out;
+}
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    const std::size_t hi = bigEndian ? 0 : 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i + 1 - hi]) |
+                                        (static_cast<unsigned char>(bytes[2 * i + hi]) << 8));
+    return text;
+}
+
+std::vector<std::u16string> SplitLines(const std::u16string& text) {
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string::npos) {
+            lines.emplace_back(text, start);
+            break;
+        }
+        lines.emplace_back(text, start, end - start);
+        start = end + 1;
+        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
+    }
+    return lines;
+}
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+    return bytes.substr(0, mark.size()) == mark;
 }
 
 [[noreturn]] void RaiseWriteError(const std::filesystem::path& file, const std::string& reason) {
@@ -125,42 +226,139 @@ bool MayReplace(const std::filesystem::path& file) {
 #endif
 }
 
+#ifdef KW_HAVE_POSIX_FILES
+// Rewrites an existing file in place, for a folder that refuses the temporary file. The space is claimed
+// first, so that a full disk fails before the old content is touched.
+bool WriteInPlace(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return error = std::strerror(errno), false;
+    const auto size = static_cast<off_t>(bytes.size());
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
+    int rc = size > 0 ? ::posix_fallocate(fd, 0, size) : 0;
+    // Some file systems cannot reserve space; the write below still reports a full disk.
+    if (rc == EOPNOTSUPP || rc == EINVAL) rc = 0;
+    bool ok = rc == 0;
+    if (!ok) {
+        error = std::strerror(rc);
+        // A partly reserved tail is given back; the content itself was not touched.
+        if (sized) (void)!::ftruncate(fd, before.st_size);
+    }
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (ok && (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+#endif
+
 void WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes) {
     if (file.empty()) RaiseWriteError(file, "No file name.");
     if (!MayReplace(file)) RaiseWriteError(file, "The file is read-only.");
     // Written beside the old file and renamed over it: a failure leaves the old file as it was.
     AtomicFile out(file, 0644);
+#ifdef KW_HAVE_POSIX_FILES
+    std::error_code ec;
+    if (!out.IsOpen() && std::filesystem::is_regular_file(file, ec)) {
+        // The folder refuses new files (a read-only program folder) but the file itself is writable.
+        std::string error;
+        if (!WriteInPlace(file, bytes, error)) RaiseWriteError(file, error);
+        return;
+    }
+#endif
     if (!out.Write(bytes) || !out.Commit()) RaiseWriteError(file, out.Error());
 }
 
 }  // namespace
 
 std::vector<std::u16string> SplitUtf16LeLines(std::string_view bytes) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE)
-        bytes.remove_prefix(2);
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                        (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string::npos) {
-            lines.emplace_back(text, start);
-            break;
-        }
-        lines.emplace_back(text, start, end - start);
-        start = end + 1;
-        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
+    if (StartsWith(bytes, "\xFF\xFE")) bytes.remove_prefix(2);
+    return SplitLines(DecodeUtf16(bytes, false));
+}
+
+std::vector<std::u16string> SplitTextFileLines(std::string_view bytes) {
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) return SplitLines(DecodeUtf8(bytes.substr(3)));
+    if (StartsWith(bytes, "\xFE\xFF")) return SplitLines(DecodeUtf16(bytes.substr(2), true));
+    if (!StartsWith(bytes, "\xFF\xFE") && IsPlainUtf8(bytes)) return SplitLines(DecodeUtf8(bytes));
+    return SplitUtf16LeLines(bytes);
+}
+
+FileBytes ReadFileBytes(const std::filesystem::path& file) {
+    FileBytes result;
+    if (file.empty()) return result;
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+        result.status = FileBytes::Status::Unreadable;
+        result.error = ec.message();
+        return result;
     }
-    return lines;
+    if (!std::filesystem::exists(status)) return result;
+    result.status = FileBytes::Status::Unreadable;
+    if (!std::filesystem::is_regular_file(status)) {
+        result.error = "not a file";
+        return result;
+    }
+    // C streams: an I/O error is reported, never thrown.
+#ifdef _WIN32
+    std::FILE* in = ::_wfopen(file.c_str(), L"rb");
+#else
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+#endif
+    if (!in) {
+        result.error = std::strerror(errno);
+        return result;
+    }
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) result.bytes.append(buffer, n);
+    const bool failed = std::ferror(in) != 0;
+    const int savedErrno = errno;
+    std::fclose(in);
+    if (failed) {
+        result.error = std::strerror(savedErrno);
+        result.bytes.clear();
+        return result;
+    }
+    result.status = FileBytes::Status::Read;
+    return result;
+}
+
+void InstallFileReader(FileReader reader) {
+    InstalledReader() = reader;
 }
 
 TMemIniFile::TMemIniFile(std::filesystem::path file) : file_(std::move(file)) {
-    const std::string bytes = ReadAllBytes(file_);
-    if (!bytes.empty()) SetStrings(SplitUtf16LeLines(bytes));
+    try {
+        const FileReader reader = InstalledReader();
+        const FileBytes content = reader ? reader(file_) : ReadFileBytes(file_);
+        if (content.status == FileBytes::Status::Unreadable) {
+            loadFailed_ = true;
+            loadError_ = content.error;
+            return;
+        }
+        if (!content.bytes.empty()) SetStrings(SplitTextFileLines(content.bytes));
+    } catch (const std::exception& e) {  // out of memory for a huge file, for one
+        sections_.clear();
+        sectionIndex_.clear();
+        erasedCount_ = 0;
+        loadFailed_ = true;
+        loadError_ = e.what();
+    }
 }
 
 void TMemIniFile::SetStrings(const std::vector<std::u16string>& lines) {
@@ -198,6 +396,7 @@ void TMemIniFile::SetStrings(const std::vector<std::u16string>& lines) {
             current->entries[it->second].value = std::move(value);
     }
     Compact();
+    Loaded();
 }
 
 std::vector<std::u16string> TMemIniFile::GetStrings() const {
@@ -210,6 +409,20 @@ std::vector<std::u16string> TMemIniFile::GetStrings() const {
         lines.emplace_back();
     }
     return lines;
+}
+
+const std::u16string* TMemIniFile::RawValue(std::u16string_view section, std::u16string_view key) const {
+    if (const Section* s = FindSection(section)) {
+        const auto it = s->keyIndex.find(Fold(key));
+        if (it != s->keyIndex.end()) return &s->entries[it->second].value;
+    }
+    return nullptr;
+}
+
+void TMemIniFile::ForEachValue(const std::function<void(std::u16string& value)>& change) {
+    for (auto& section : sections_)
+        for (auto& entry : section.entries)
+            if (entry.hasValue) change(entry.value);
 }
 
 const TMemIniFile::Section* TMemIniFile::FindSection(std::u16string_view name) const {
@@ -245,11 +458,8 @@ void TMemIniFile::Compact() {
 
 std::u16string TMemIniFile::ReadString(std::u16string_view section, std::u16string_view key,
                                        std::u16string_view defaultValue) const {
-    if (const Section* s = FindSection(section)) {
-        const auto it = s->keyIndex.find(Fold(key));
-        if (it != s->keyIndex.end()) return s->entries[it->second].value;
-    }
-    return std::u16string(defaultValue);
+    const std::u16string* value = RawValue(section, key);
+    return value ? *value : std::u16string(defaultValue);
 }
 
 void TMemIniFile::WriteString(std::u16string_view section, std::u16string_view key,
@@ -269,6 +479,11 @@ void TMemIniFile::ReadSections(std::u16string_view prefix, std::vector<std::u16s
         if (!section.erased && section.name.size() >= prefix.size() &&
             Fold(section.name.substr(0, prefix.size())) == folded)
             list.push_back(section.name);
+}
+
+std::optional<int> TMemIniFile::ParseInteger(std::u16string_view text) {
+    int value;
+    return ParseStoredInteger(text, value) ? std::optional<int>(value) : std::nullopt;
 }
 
 int TMemIniFile::ReadInteger(std::u16string_view section, std::u16string_view key, int defaultValue) const {
@@ -301,22 +516,113 @@ void TMemIniFile::EraseSection(std::u16string_view section) {
 }
 
 void TMemIniFile::UpdateFile() {
+    // What a file that could not be read holds is unknown: it is never replaced by this document.
+    if (loadFailed_) RaiseWriteError(file_, "The file could not be read (" + loadError_ + ").");
     WriteFileReplacing(file_, EncodeUtf16Le(GetStrings()));
 }
 
-TMyIniFile::TMyIniFile(std::filesystem::path file) : TMemIniFile(std::move(file)) {}
+TMyIniFile::TMyIniFile(std::filesystem::path file) : TMemIniFile(std::move(file)) {
+    Loaded();  // the base constructor's load could not reach this class
+}
 
-std::u16string TMyIniFile::ReadString(std::u16string_view section, std::u16string_view key,
-                                      std::u16string_view defaultValue) const {
-    std::u16string value = TMemIniFile::ReadString(section, key, defaultValue);
+void TMyIniFile::Loaded() {
+    const std::u16string* marker = RawValue(FormatSection, FormatKey);
+    int version = 0;
+    reversible_ = marker && ParseStoredInteger(Trim(*marker), version) && version >= ReversibleFormat;
+}
+
+void TMyIniFile::UseReversibleEscaping() {
+    if (reversible_) return;
+    ForEachValue([](std::u16string& value) { value = EscapeReversible(UnescapeLegacy(value)); });
+    reversible_ = true;
+}
+
+std::u16string TMyIniFile::EscapeReversible(std::u16string_view value) {
+    static constexpr char16_t hex[] = u"0123456789ABCDEF";
+    std::u16string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i];
+        switch (c) {
+            case u'\\':
+                out += u"\\\\";
+                continue;
+            case u'\n':
+                out += u"\\n";
+                continue;
+            case u'\t':
+                out += u"\\t";
+                continue;
+            case u'\r':
+                out += u"\\r";
+                continue;
+            default:
+                break;
+        }
+        // Loading trims every character up to U+0020 from both ends of a value.
+        if (c < u' ' || (c == u' ' && (i == 0 || i + 1 == value.size()))) {
+            out += u"\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += hex[(c >> shift) & 0xF];
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::u16string TMyIniFile::UnescapeReversible(std::u16string_view stored) {
+    std::u16string out;
+    out.reserve(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const char16_t c = stored[i];
+        if (c != u'\\' || i + 1 == stored.size()) {
+            out += c;
+            continue;
+        }
+        const char16_t next = stored[i + 1];
+        if (next == u'\\' || next == u'n' || next == u't' || next == u'r') {
+            out += next == u'n' ? u'\n' : next == u't' ? u'\t' : next == u'r' ? u'\r' : u'\\';
+            ++i;
+            continue;
+        }
+        unsigned code = 0;
+        bool isCode = next == u'u' && i + 5 < stored.size();
+        for (std::size_t k = i + 2; isCode && k < i + 6; ++k) {
+            unsigned digit;
+            isCode = HexDigit(stored[k], digit);
+            code = code * 16 + digit;
+        }
+        if (isCode) {
+            out += static_cast<char16_t>(code);
+            i += 5;
+            continue;
+        }
+        out += c;  // an unknown sequence stays as it stands
+    }
+    return out;
+}
+
+std::u16string TMyIniFile::UnescapeLegacy(std::u16string_view stored) {
+    std::u16string value(stored);
     ReplaceAll(value, u"\\n", u"\n");
     ReplaceAll(value, u"\\t", u"\t");
     ReplaceAll(value, u"\\r", u"\r");
     return value;
 }
 
+std::u16string TMyIniFile::ReadString(std::u16string_view section, std::u16string_view key,
+                                      std::u16string_view defaultValue) const {
+    if (!reversible_) return UnescapeLegacy(TMemIniFile::ReadString(section, key, defaultValue));
+    const std::u16string* stored = RawValue(section, key);
+    return stored ? UnescapeReversible(*stored) : std::u16string(defaultValue);
+}
+
 void TMyIniFile::WriteString(std::u16string_view section, std::u16string_view key,
                              std::u16string_view value) {
+    if (reversible_) {
+        TMemIniFile::WriteString(section, key, EscapeReversible(value));
+        return;
+    }
     std::u16string escaped(value);
     ReplaceAll(escaped, u"\n", u"\\n");
     ReplaceAll(escaped, u"\t", u"\\t");
@@ -326,6 +632,15 @@ void TMyIniFile::WriteString(std::u16string_view section, std::u16string_view ke
 
 void TMyIniFile::ReadSections(std::u16string_view prefix, std::vector<std::u16string>& list) const {
     TMemIniFile::ReadSections(prefix, list);
+}
+
+void TMyIniFile::UpdateFile() {
+    if (!LoadFailed()) {
+        UseReversibleEscaping();
+        // Every file written from now on names its form.
+        TMemIniFile::WriteString(FormatSection, FormatKey, ToU16(ReversibleFormat));
+    }
+    TMemIniFile::UpdateFile();
 }
 
 }  // namespace kw

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +15,28 @@ namespace kw {
 // trailing byte is ignored, and CR LF, LF and CR each end a line (a final line break adds no empty line).
 // Code units are taken as they are; unpaired surrogates are kept.
 std::vector<std::u16string> SplitUtf16LeLines(std::string_view bytes);
+
+// Decodes a text file in whichever encoding it is in and splits it into lines as SplitUtf16LeLines does:
+// UTF-8 with its byte-order mark EF BB BF, UTF-16BE with FE FF, UTF-16LE with FF FE; a file without a mark
+// is UTF-8 when it is valid UTF-8 without NUL bytes (as a text editor saves it), else UTF-16LE.
+std::vector<std::u16string> SplitTextFileLines(std::string_view bytes);
+
+// The bytes of a file, or why there are none.
+struct FileBytes {
+    enum class Status {
+        Read,        // bytes holds the whole file
+        Missing,     // nothing at that path
+        Unreadable,  // something is there but could not be read (permissions, I/O error, a folder)
+    };
+    Status status = Status::Missing;
+    std::string bytes;
+    std::string error;  // for Unreadable
+};
+FileBytes ReadFileBytes(const std::filesystem::path& file);
+
+// How stores read their files: ReadFileBytes unless a test installs another reader (null restores it).
+using FileReader = FileBytes (*)(const std::filesystem::path&);
+void InstallFileReader(FileReader reader);
 
 // An in-memory INI document: an ordered list of sections, each an ordered list of entries. Section names
 // and keys match without regard to (ASCII) letter case. Loaded in one piece, changed in memory, written
@@ -29,7 +53,8 @@ std::vector<std::u16string> SplitUtf16LeLines(std::string_view bytes);
 // line per entry, then one empty line.
 class TMemIniFile {
 public:
-    // Loads the file when the name is not empty and the file can be read; otherwise starts empty.
+    // Loads the file when the name is not empty and the file can be read (see SplitTextFileLines for the
+    // encodings); otherwise starts empty. Never raises for a file it cannot read: see LoadFailed.
     explicit TMemIniFile(std::filesystem::path file = {});
     virtual ~TMemIniFile() = default;
 
@@ -37,6 +62,10 @@ public:
     TMemIniFile& operator=(const TMemIniFile&) = delete;
 
     const std::filesystem::path& FileName() const { return file_; }
+    // True when the file exists but could not be read; the document then starts empty and UpdateFile
+    // refuses to replace the file, whose content is unknown. LoadError() says why.
+    bool LoadFailed() const { return loadFailed_; }
+    const std::string& LoadError() const { return loadError_; }
 
     // Replaces the whole document by the parsed lines.
     void SetStrings(const std::vector<std::u16string>& lines);
@@ -55,6 +84,8 @@ public:
     // Decimal, or hexadecimal when the text is longer than two characters and starts with "0x"/"0X"; a
     // missing key or a text that is not a 32-bit number gives defaultValue.
     int ReadInteger(std::u16string_view section, std::u16string_view key, int defaultValue) const;
+    // The number a stored text holds by the rules of ReadInteger, or nothing.
+    static std::optional<int> ParseInteger(std::u16string_view text);
     void WriteInteger(std::u16string_view section, std::u16string_view key, int value);
     // Any non-zero number is true; stored as "1" / "0".
     bool ReadBool(std::u16string_view section, std::u16string_view key, bool defaultValue) const;
@@ -64,10 +95,20 @@ public:
     // Removes the section with all its entries; nothing happens when it is absent.
     void EraseSection(std::u16string_view section);
 
-    // Writes the whole document to the file. The new content goes to a temporary file in the same folder,
-    // which then replaces the file in one rename, so the old file stays whole when anything fails. Raises
-    // kw::Exception when the file cannot be written; nothing is left behind then.
+    // Writes the whole document to the file as UTF-16LE. The new content goes to a temporary file in the
+    // same folder, which then replaces the file in one rename, so the old file stays whole when anything
+    // fails. When the folder refuses the temporary file (a read-only program folder) but the file itself
+    // is writable, the file is rewritten in place instead. Raises kw::Exception when the file cannot be
+    // written (nothing is left behind then) and when it could not be read at construction.
     virtual void UpdateFile();
+
+protected:
+    // Runs after every load (file or SetStrings) with the new document in place.
+    virtual void Loaded() {}
+    // The stored text of a key as it stands in the file, without any unescaping; null when absent.
+    const std::u16string* RawValue(std::u16string_view section, std::u16string_view key) const;
+    // Calls change with every stored value (entries without '=' are left out).
+    void ForEachValue(const std::function<void(std::u16string& value)>& change);
 
 private:
     struct Entry {
@@ -88,24 +129,57 @@ private:
     void Compact();
 
     std::filesystem::path file_;
+    bool loadFailed_ = false;
+    std::string loadError_;
     std::vector<Section> sections_;
     std::unordered_map<std::u16string, std::size_t> sectionIndex_;  // folded name -> live section
     std::size_t erasedCount_ = 0;
 };
 
-// The program's INI store: a TMemIniFile whose string values may hold line feeds, tabs and carriage
-// returns. They are written as the two-character sequences "\n", "\t" and "\r", so that every value stays
-// on one line, and turned back on every read. Nothing else is escaped; a value that itself contains a
-// backslash followed by n, t or r therefore reads back with a control character in its place.
+// The program's INI store: a TMemIniFile whose string values may hold any text, kept on one line of the
+// file by an escaping of values in one of two forms, told apart by the marker key FormatVersion in [MAIN]:
+//
+// - Legacy form (no marker, or a value below 2; the language files, settings files of earlier versions):
+//   line feed, tab and carriage return are written as "\n", "\t", "\r" and every such sequence is turned
+//   back on reading, the default too. A backslash is stored as it is, so a value that itself holds a
+//   backslash followed by n, t or r reads back with a control character there.
+// - Reversible form (FormatVersion=2): "\\" for a backslash, "\n", "\t", "\r", "\uHHHH" for any other
+//   character below U+0020 and for a space at either end of the value, so every text reads back exactly.
+//   A backslash followed by anything else is kept as it stands. The default is returned unchanged.
+//
+// A loaded document keeps the form its marker names. UpdateFile always writes the reversible form with
+// its marker: a legacy document is converted first, each value keeping what the legacy reading gave.
 class TMyIniFile : public TMemIniFile {
 public:
+    static constexpr std::u16string_view FormatSection = u"MAIN";
+    static constexpr std::u16string_view FormatKey = u"FormatVersion";
+    static constexpr int ReversibleFormat = 2;
+
     explicit TMyIniFile(std::filesystem::path file = {});
+
+    bool Reversible() const { return reversible_; }
+    // Converts a legacy document to the reversible form (every value keeps what the legacy reading gave);
+    // nothing happens when it is in that form already. Values written afterwards come back exactly.
+    void UseReversibleEscaping();
+
+    // Escapes a value for the reversible form, and the reverse.
+    static std::u16string EscapeReversible(std::u16string_view value);
+    static std::u16string UnescapeReversible(std::u16string_view stored);
+    // The legacy form's reading.
+    static std::u16string UnescapeLegacy(std::u16string_view stored);
 
     std::u16string ReadString(std::u16string_view section, std::u16string_view key,
                               std::u16string_view defaultValue) const override;
     void WriteString(std::u16string_view section, std::u16string_view key,
                      std::u16string_view value) override;
     void ReadSections(std::u16string_view prefix, std::vector<std::u16string>& list) const override;
+    void UpdateFile() override;
+
+protected:
+    void Loaded() override;
+
+private:
+    bool reversible_ = false;
 };
 
 }  // namespace kw

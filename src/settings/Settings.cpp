@@ -5,48 +5,22 @@
 #include "localization/LanguageTables.h"
 #include "support/Defaults.h"
 #include "support/Error.h"
+#include "support/Text.h"
 #include "support/UiLanguage.h"
 
 namespace kw {
 
 namespace {
 
-constexpr std::u16string_view kMain = u"MAIN";
-constexpr std::u16string_view kBrowser = u"BROWSER";
-constexpr std::u16string_view kSimple = u"SIMPLE";
-constexpr std::u16string_view kPronounceable = u"PRONOUNCEABLE";
-constexpr std::u16string_view kList = u"LIST";
+constexpr std::u16string_view SectionOf(const SettingKey& k, std::u16string_view section) {
+    return section.empty() ? k.section : section;
+}
 
-constexpr std::u16string_view kLanguage = u"Language";
-constexpr std::u16string_view kLeft = u"Left";
-constexpr std::u16string_view kTop = u"Top";
-constexpr std::u16string_view kWidth = u"Width";
-constexpr std::u16string_view kHeight = u"Height";
-constexpr std::u16string_view kState = u"State";
-constexpr std::u16string_view kStayOnTop = u"StayOnTop";
-constexpr std::u16string_view kClearClipboard = u"ClearClipboard";
-constexpr std::u16string_view kLength = u"Lenght";  // spelled so in the file
-constexpr std::u16string_view kLowCase = u"LowCase";
-constexpr std::u16string_view kUpCase = u"UpCase";
-constexpr std::u16string_view kDigits = u"Digits";
-constexpr std::u16string_view kSpecSymbols = u"SpecSymbols";
-constexpr std::u16string_view kExclude = u"Exclude";
-constexpr std::u16string_view kExclSymbols = u"ExclSymbols";
-constexpr std::u16string_view kSymbCase = u"SymbCase";
-constexpr std::u16string_view kUseSubst = u"UseSubst";
-constexpr std::u16string_view kMultiSubst = u"MultiSubst";
-constexpr std::u16string_view kProfile = u"Profile";
-constexpr std::u16string_view kCount = u"Count";
-
-constexpr int kMinLength = 1;
-constexpr int kMaxLength = 1024;  // MaxPasswordLength
-constexpr int kDefaultLength = 8;
-constexpr int kDefaultCount = 25;
-constexpr int kDefaultHelpWidth = 615;
-constexpr int kDefaultHelpHeight = 460;
-
-bool IsLength(int value) {
-    return value >= kMinLength && value <= kMaxLength;
+bool InRange(const SettingKey& k, int value, const ScreenRect* screen) {
+    int max = k.max;
+    if (k.bound == SettingBound::ScreenWidth) max = screen ? screen->width : -1;
+    if (k.bound == SettingBound::ScreenHeight) max = screen ? screen->height : -1;
+    return value >= k.min && value <= max;
 }
 
 // Centre of the virtual screen along one axis; the division truncates toward zero.
@@ -72,11 +46,14 @@ std::optional<int> ParseDecimalInt(std::u16string_view text) {
     return static_cast<int>(value);
 }
 
-Settings::Settings(std::filesystem::path file) : TMyIniFile(std::move(file)) {}
+Settings::Settings(std::filesystem::path file) : TMyIniFile(std::move(file)) {
+    // Everything stored from now on comes back exactly, whatever form the file was read in.
+    UseReversibleEscaping();
+}
 
 Settings::~Settings() {
     try {
-        UpdateFile();
+        if (!CannotSave()) UpdateFile();
     } catch (...) {
         // The settings of this run are lost; the previous file is untouched and the program ends normally.
     }
@@ -93,74 +70,110 @@ std::u16string Settings::DefaultExcludedChars() {
     return std::u16string(DefaultExcludedSymbols);
 }
 
+// --- access through the key table
+
+std::optional<int> Settings::ReadNumber(SettingId id) const {
+    const SettingKey& k = KeyOf(id);
+    return ParseInteger(ReadString(k.section, k.key, u""));
+}
+
+std::optional<int> Settings::ReadValid(SettingId id, const ScreenRect* screen) const {
+    const std::optional<int> value = ReadNumber(id);
+    if (value && InRange(KeyOf(id), *value, screen)) return value;
+    return std::nullopt;
+}
+
+int Settings::GetInteger(SettingId id) const {
+    return ReadValid(id).value_or(KeyOf(id).defaultValue);
+}
+
+void Settings::SetInteger(SettingId id, int value) {
+    const SettingKey& k = KeyOf(id);
+    if (k.setterCheckLine != 0) Check(InRange(k, value, nullptr), "Settings", k.setterCheckLine);
+    WriteInteger(k.section, k.key, value);
+}
+
+bool Settings::GetBoolean(SettingId id, std::u16string_view section) const {
+    const SettingKey& k = KeyOf(id);
+    return ReadBool(SectionOf(k, section), k.key, k.defaultValue != 0);
+}
+
+void Settings::SetBoolean(SettingId id, bool value, std::u16string_view section) {
+    const SettingKey& k = KeyOf(id);
+    WriteBool(SectionOf(k, section), k.key, value);
+}
+
+std::u16string Settings::GetText(SettingId id, std::u16string_view section) const {
+    const SettingKey& k = KeyOf(id);
+    return ReadString(SectionOf(k, section), k.key, k.defaultText);
+}
+
+void Settings::SetText(SettingId id, std::u16string_view value, std::u16string_view section) {
+    const SettingKey& k = KeyOf(id);
+    WriteString(SectionOf(k, section), k.key, value);
+}
+
 // --- MAIN
 
 int Settings::GetLanguage() const {
-    const int stored = ReadInteger(kMain, kLanguage, -1);
-    if (stored >= 0) return stored;
+    if (const auto stored = ReadValid(SettingId::MainLanguage)) return *stored;
     return MapUiLanguage(UserDefaultUILanguage());
 }
 
 void Settings::SetLanguage(int langId) {
-    WriteInteger(kMain, kLanguage, langId);
+    SetInteger(SettingId::MainLanguage, langId);
 }
 
 void Settings::SaveMainPosition(int left, int top) {
-    WriteInteger(kMain, kLeft, left);
-    WriteInteger(kMain, kTop, top);
+    SetInteger(SettingId::MainLeft, left);
+    SetInteger(SettingId::MainTop, top);
 }
 
 WindowPosition Settings::GetMainPosition(const ScreenRect& virtualScreen, WindowSize mainWindow) const {
-    WindowPosition p{ReadInteger(kMain, kLeft, -1), ReadInteger(kMain, kTop, -1)};
-    if (p.left < 0 || p.left > virtualScreen.width)
-        p.left = Centred(virtualScreen.left, virtualScreen.width, mainWindow.width);
-    if (p.top < 0 || p.top > virtualScreen.height)
-        p.top = Centred(virtualScreen.top, virtualScreen.height, mainWindow.height);
-    return p;
+    const auto left = ReadValid(SettingId::MainLeft, &virtualScreen);
+    const auto top = ReadValid(SettingId::MainTop, &virtualScreen);
+    return {left ? *left : Centred(virtualScreen.left, virtualScreen.width, mainWindow.width),
+            top ? *top : Centred(virtualScreen.top, virtualScreen.height, mainWindow.height)};
 }
 
 bool Settings::GetStayOnTop() const {
-    return ReadBool(kMain, kStayOnTop, true);
+    return GetBoolean(SettingId::MainStayOnTop);
 }
 
 void Settings::SetStayOnTop(bool value) {
-    WriteBool(kMain, kStayOnTop, value);
+    SetBoolean(SettingId::MainStayOnTop, value);
 }
 
 bool Settings::GetClearClipboard() const {
-    return ReadBool(kMain, kClearClipboard, false);
+    return GetBoolean(SettingId::MainClearClipboard);
 }
 
 void Settings::SetClearClipboard(bool value) {
-    WriteBool(kMain, kClearClipboard, value);
-}
-
-MainSettings Settings::GetMainSettings(const ScreenRect& virtualScreen, WindowSize mainWindow) const {
-    return {GetMainPosition(virtualScreen, mainWindow), GetStayOnTop(), GetClearClipboard()};
+    SetBoolean(SettingId::MainClearClipboard, value);
 }
 
 // --- BROWSER
 
 HelpWindowPlacement Settings::GetHelpWindowPlacement(const ScreenRect& virtualScreen) const {
     HelpWindowPlacement p;
-    p.left = ReadInteger(kBrowser, kLeft, -1);
-    p.top = ReadInteger(kBrowser, kTop, -1);
-    p.width = ReadInteger(kBrowser, kWidth, -1);
-    p.height = ReadInteger(kBrowser, kHeight, -1);
-    const int state = ReadInteger(kBrowser, kState, 0);
-    if (p.width < 0 || p.width > virtualScreen.width) p.width = kDefaultHelpWidth;
-    if (p.height < 0 || p.height > virtualScreen.height) p.height = kDefaultHelpHeight;
-    if (p.left < 0 || p.left > virtualScreen.width)
-        p.left = Centred(virtualScreen.left, virtualScreen.width, p.width);
-    if (p.top < 0 || p.top > virtualScreen.height)
-        p.top = Centred(virtualScreen.top, virtualScreen.height, p.height);
+    p.width = ReadValid(SettingId::BrowserWidth, &virtualScreen)
+                  .value_or(KeyOf(SettingId::BrowserWidth).defaultValue);
+    p.height = ReadValid(SettingId::BrowserHeight, &virtualScreen)
+                   .value_or(KeyOf(SettingId::BrowserHeight).defaultValue);
+    const auto left = ReadValid(SettingId::BrowserLeft, &virtualScreen);
+    const auto top = ReadValid(SettingId::BrowserTop, &virtualScreen);
+    p.left = left ? *left : Centred(virtualScreen.left, virtualScreen.width, p.width);
+    p.top = top ? *top : Centred(virtualScreen.top, virtualScreen.height, p.height);
     // The state counts by its low byte, taken as signed.
+    const int stored =
+        ReadNumber(SettingId::BrowserState).value_or(KeyOf(SettingId::BrowserState).defaultValue);
     const auto lowByte =
-        static_cast<std::int8_t>(static_cast<std::uint8_t>(static_cast<unsigned>(state) & 0xFFu));
-    p.state = (lowByte < HelpWindowNormal || lowByte > HelpWindowMaximized) ? HelpWindowNormal : lowByte;
+        static_cast<std::int8_t>(static_cast<std::uint8_t>(static_cast<unsigned>(stored) & 0xFFu));
+    p.state = InRange(KeyOf(SettingId::BrowserState), lowByte, nullptr)
+                  ? lowByte
+                  : KeyOf(SettingId::BrowserState).defaultValue;
     return p;
 }
-
 void Settings::ApplyHelpWindowPlacement(const ScreenRect& virtualScreen,
                                         const std::function<void(const HelpWindowPlacement&)>& apply) {
     struct Guard {
@@ -177,130 +190,106 @@ void Settings::ApplyHelpWindowPlacement(const ScreenRect& virtualScreen,
 void Settings::SaveHelpWindowPlacement(const HelpWindowPlacement& current) {
     if (applyingHelpWindow || current.state == HelpWindowMinimized) return;
     if (current.state == HelpWindowNormal) {
-        WriteInteger(kBrowser, kLeft, current.left);
-        WriteInteger(kBrowser, kTop, current.top);
-        WriteInteger(kBrowser, kWidth, current.width);
-        WriteInteger(kBrowser, kHeight, current.height);
+        SetInteger(SettingId::BrowserLeft, current.left);
+        SetInteger(SettingId::BrowserTop, current.top);
+        SetInteger(SettingId::BrowserWidth, current.width);
+        SetInteger(SettingId::BrowserHeight, current.height);
     }
-    WriteInteger(kBrowser, kState, current.state);
+    SetInteger(SettingId::BrowserState, current.state);
 }
 
 // --- SIMPLE
 
 int Settings::GetSimpleLength() const {
-    const int value = ReadInteger(kSimple, kLength, -1);
-    return IsLength(value) ? value : kDefaultLength;
+    return GetInteger(SettingId::SimpleLength);
 }
 
 void Settings::SetSimpleLength(int length) {
-    Check(IsLength(length), "Settings", 229);
-    WriteInteger(kSimple, kLength, length);
+    SetInteger(SettingId::SimpleLength, length);
 }
 
 SimpleCharClasses Settings::GetSimpleCharClasses() const {
     SimpleCharClasses c;
-    c.lower = ReadBool(kSimple, kLowCase, true);
-    c.upper = ReadBool(kSimple, kUpCase, true);
-    c.special = ReadBool(kSimple, kSpecSymbols, true);
-    c.digits = ReadBool(kSimple, kDigits, true);
+    c.lower = GetBoolean(SettingId::SimpleLowCase);
+    c.upper = GetBoolean(SettingId::SimpleUpCase);
+    c.special = GetBoolean(SettingId::SimpleSpecSymbols);
+    c.digits = GetBoolean(SettingId::SimpleDigits);
     return c;
 }
 
 void Settings::SaveSimpleCharClasses(bool lower, bool upper, bool digits, bool special) {
-    WriteBool(kSimple, kLowCase, lower);
-    WriteBool(kSimple, kUpCase, upper);
-    WriteBool(kSimple, kDigits, digits);
-    WriteBool(kSimple, kSpecSymbols, special);
+    SetBoolean(SettingId::SimpleLowCase, lower);
+    SetBoolean(SettingId::SimpleUpCase, upper);
+    SetBoolean(SettingId::SimpleDigits, digits);
+    SetBoolean(SettingId::SimpleSpecSymbols, special);
 }
 
 bool Settings::GetSimpleExclude() const {
-    return ReadBool(kSimple, kExclude, false);
+    return GetBoolean(SettingId::SimpleExclude);
 }
 
 void Settings::SaveSimpleExclude(bool value) {
-    WriteBool(kSimple, kExclude, value);
+    SetBoolean(SettingId::SimpleExclude, value);
 }
 
 std::u16string Settings::GetSimpleExcludedChars() const {
-    return ReadString(kSimple, kExclSymbols, DefaultExcludedChars());
+    return GetText(SettingId::SimpleExclSymbols);
 }
 
 void Settings::SaveSimpleExcludedChars(std::u16string_view chars) {
-    WriteString(kSimple, kExclSymbols, chars);
-}
-
-SimpleSettings Settings::GetSimpleSettings() const {
-    return {GetSimpleLength(), GetSimpleCharClasses(), GetSimpleExclude(), GetSimpleExcludedChars()};
+    SetText(SettingId::SimpleExclSymbols, chars);
 }
 
 // --- PRONOUNCEABLE
 
 int Settings::GetPronounceableLength() const {
-    const int value = ReadInteger(kPronounceable, kLength, -1);
-    return IsLength(value) ? value : kDefaultLength;
+    return GetInteger(SettingId::PronounceableLength);
 }
 
 void Settings::SetPronounceableLength(int length) {
-    Check(IsLength(length), "Settings", 236);
-    WriteInteger(kPronounceable, kLength, length);
+    SetInteger(SettingId::PronounceableLength, length);
 }
 
 int Settings::GetCaseMode() const {
-    const int value = ReadInteger(kPronounceable, kSymbCase, 0);
-    return (value < 0 || value > 2) ? 0 : value;
+    return GetInteger(SettingId::PronounceableSymbCase);
 }
 
 void Settings::SaveCaseMode(int caseMode) {
-    WriteInteger(kPronounceable, kSymbCase, caseMode);
+    SetInteger(SettingId::PronounceableSymbCase, caseMode);
 }
 
 bool Settings::GetUseSubstitution() const {
-    return ReadBool(kPronounceable, kUseSubst, false);
+    return GetBoolean(SettingId::PronounceableUseSubst);
 }
 
 void Settings::SaveUseSubstitution(bool value) {
-    WriteBool(kPronounceable, kUseSubst, value);
+    SetBoolean(SettingId::PronounceableUseSubst, value);
 }
 
 bool Settings::GetMultiSubstitution() const {
-    return ReadBool(kPronounceable, kMultiSubst, false);
+    return GetBoolean(SettingId::PronounceableMultiSubst);
 }
 
 void Settings::SaveMultiSubstitution(bool multi) {
-    WriteBool(kPronounceable, kMultiSubst, multi);
-}
-
-PronounceableSettings Settings::GetPronounceableSettings() const {
-    PronounceableSettings s{GetPronounceableLength(), GetCaseMode(), GetUseSubstitution(),
-                            GetMultiSubstitution()};
-    // Every case mode has its option button.
-    Check(s.caseMode >= 0 && s.caseMode <= 2, "Settings", 461);
-    return s;
+    SetBoolean(SettingId::PronounceableMultiSubst, multi);
 }
 
 // --- LIST
 
 int Settings::GetListMethod() const {
-    const int value = ReadInteger(kList, kProfile, -1);
-    return value < 0 ? 0 : value;
+    return GetInteger(SettingId::ListProfile);
 }
 
 void Settings::SaveListMethod(int selectedRow) {
-    WriteInteger(kList, kProfile, selectedRow);
+    SetInteger(SettingId::ListProfile, selectedRow);
 }
 
 int Settings::GetListCount() const {
-    const int value = ReadInteger(kList, kCount, -1);
-    return value < 0 ? kDefaultCount : value;
+    return GetInteger(SettingId::ListCount);
 }
 
 void Settings::SetListCount(int count) {
-    Check(count >= 0, "Settings", 584);
-    WriteInteger(kList, kCount, count);
-}
-
-ListSettings Settings::GetListSettings() const {
-    return {GetListMethod(), GetListCount()};
+    SetInteger(SettingId::ListCount, count);
 }
 
 int Settings::ListMethodRow(int method, int rowCount) {
@@ -310,12 +299,14 @@ int Settings::ListMethodRow(int method, int rowCount) {
 
 void Settings::SaveNumericFields(std::u16string_view simpleLength, std::u16string_view pronounceableLength,
                                  std::u16string_view listCount) {
-    const int simple = ParseDecimalInt(simpleLength).value_or(-1);
-    if (IsLength(simple)) SetSimpleLength(simple);
-    const int pronounceable = ParseDecimalInt(pronounceableLength).value_or(-1);
-    if (IsLength(pronounceable)) SetPronounceableLength(pronounceable);
-    const int count = ParseDecimalInt(listCount).value_or(-1);
-    if (count >= 0) SetListCount(count);
+    // Only values the key accepts are stored; any other text leaves the stored value as it was.
+    const auto store = [this](SettingId id, std::u16string_view text) {
+        const std::optional<int> value = ParseDecimalInt(text);
+        if (value && InRange(KeyOf(id), *value, nullptr)) SetInteger(id, *value);
+    };
+    store(SettingId::SimpleLength, simpleLength);
+    store(SettingId::PronounceableLength, pronounceableLength);
+    store(SettingId::ListCount, listCount);
 }
 
 }  // namespace kw

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "settings/MyIniFile.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsProfiles.h"
 
 namespace kw {
@@ -54,49 +55,27 @@ struct SimpleCharClasses {
     bool special = true;
 };
 
-// What the main window puts into its own controls at start-up, after the language step.
-struct MainSettings {
-    WindowPosition position;
-    bool stayOnTop = true;
-    bool clearClipboard = false;
-};
-
-// What ApplySimpleSettings puts into the Simple page.
-struct SimpleSettings {
-    int length = 8;
-    SimpleCharClasses classes;
-    bool exclude = false;
-    std::u16string excludedChars;
-};
-
-// What ApplyPronounceableSettings puts into the Pronounceable page.
-struct PronounceableSettings {
-    int length = 8;
-    int caseMode = 0;  // 0 lower, 1 upper, 2 mixed
-    bool useSubstitution = false;
-    bool multiSubstitution = false;
-};
-
-// What ApplyListSettings puts into the List page.
-struct ListSettings {
-    int method = 0;  // the stored row; see ListMethodRow
-    int count = 25;
-};
-
 // A decimal integer typed into a number box: optional sign and digits, within 32 bits; nothing else.
 std::optional<int> ParseDecimalInt(std::u16string_view text);
 
-// The program's persisted configuration in one UTF-16LE INI file. Reads never fail: an absent key, an
-// unparsable number or an out-of-range value gives the key's default. Every change goes to the in-memory
-// document at once; the file is written only by the destructor.
+// The program's persisted configuration in one INI file (written as UTF-16LE). Reads never fail: an absent
+// key, an unparsable number or an out-of-range value gives the key's default (see SettingsTable). Every
+// change goes to the in-memory document at once; the file is written only by the destructor. Values are
+// stored in the reversible escaping of TMyIniFile from the start, whatever form the file was read in.
 //
 // The windows stay on their side: Get operations return values (or small structs) to put into controls,
-// Set and Save operations take the values the controls hold.
+// Set and Save operations take the values the controls hold. The Pattern page's rules live in
+// PatternProfileRules.
 class Settings : public TMyIniFile {
 public:
+    // Never raises: a file that exists but cannot be read gives the defaults and LoadFailed().
     explicit Settings(std::filesystem::path file);
     // Writes the file. A failure is ignored and never leaves a damaged file: the old one stays as it was.
+    // A file that could not be read is left alone.
     ~Settings() override;
+
+    // The file exists but could not be read: the run uses the defaults and nothing will be saved.
+    bool CannotSave() const { return LoadFailed(); }
 
     // The settings file of an executable: its full path with the extension replaced by ".ini".
     static std::filesystem::path IniPathFor(const std::filesystem::path& executable);
@@ -105,8 +84,8 @@ public:
     static std::u16string DefaultExcludedChars();
 
     // --- MAIN
-    // The stored language when it is 0 or more, else the user's interface language mapped to a shipped language
-    // (an unmapped id is returned as it is).
+    // The stored language when it is 0 or more, else the user's interface language mapped to a shipped
+    // language (an unmapped id is returned as it is).
     int GetLanguage() const;
     void SetLanguage(int langId);
     void SaveMainPosition(int left, int top);
@@ -117,8 +96,6 @@ public:
     void SetStayOnTop(bool value);
     bool GetClearClipboard() const;
     void SetClearClipboard(bool value);
-    // Position, stay-on-top and clipboard option together, for applying the MAIN section.
-    MainSettings GetMainSettings(const ScreenRect& virtualScreen, WindowSize mainWindow) const;
 
     // --- BROWSER (the help window)
     HelpWindowPlacement GetHelpWindowPlacement(const ScreenRect& virtualScreen) const;
@@ -140,7 +117,6 @@ public:
     void SaveSimpleExclude(bool value);
     std::u16string GetSimpleExcludedChars() const;
     void SaveSimpleExcludedChars(std::u16string_view chars);
-    SimpleSettings GetSimpleSettings() const;
 
     // --- PRONOUNCEABLE
     int GetPronounceableLength() const;
@@ -151,14 +127,12 @@ public:
     void SaveUseSubstitution(bool value);
     bool GetMultiSubstitution() const;
     void SaveMultiSubstitution(bool multi);
-    PronounceableSettings GetPronounceableSettings() const;
 
     // --- LIST
     int GetListMethod() const;
     void SaveListMethod(int selectedRow);
     int GetListCount() const;
     void SetListCount(int count);  // 0 or more
-    ListSettings GetListSettings() const;
     // The row of the method box to select for a stored method: the method itself when the box has that
     // row, else the last row, or -1 for an empty box.
     static int ListMethodRow(int method, int rowCount);
@@ -171,9 +145,10 @@ public:
     // Reads section PATTERN<index + 1>. False when it does not exist; otherwise true, with profile null
     // when the name is blank or was already met by the running LoadProfiles.
     bool ReadProfile(int index, std::unique_ptr<PatternProfile>& profile);
-    // Fills the box from the file, the built-in default profile first and selected and loaded into the
-    // page, then rewrites the profile sections renumbered in row order.
-    void LoadProfiles(ProfileBox& box, PatternPageView& page);
+    // Fills the box from the file, sorted, with the built-in default profile first and selected, then
+    // rewrites the profile sections renumbered in row order. PatternProfileRules::LoadProfiles also shows
+    // the rows and the selected profile in the page.
+    void LoadProfiles(ProfileBox& box);
     // Erases PATTERN1, PATTERN2, … up to the first missing number.
     void EraseProfileSections();
     // Replaces section PATTERN<number> by the profile's five keys.
@@ -183,16 +158,20 @@ public:
     // The built-in default profile of the last LoadProfiles (owned by its box), or null.
     const PatternProfile* DefaultProfile() const { return defaultProfile; }
 
-    // The save button: stores the page's options under the name typed into the profile box.
-    void SavePatternProfile(ProfileBox& box, PatternPageView& page, const std::u16string& name,
-                            const PatternOptions& options);
-    // The delete button: removes the profile named in the profile box.
-    void DeletePatternProfile(ProfileBox& box, PatternPageView& page, const std::u16string& name);
-
     // The built-in default profile: empty pattern, shuffle on, exclusion off, the default exclusion set.
     static std::unique_ptr<PatternProfile> MakeDefaultProfile();
 
 private:
+    // The key's stored integer when it parses and lies in its valid range, else nothing.
+    std::optional<int> ReadValid(SettingId id, const ScreenRect* screen = nullptr) const;
+    std::optional<int> ReadNumber(SettingId id) const;
+    int GetInteger(SettingId id) const;
+    void SetInteger(SettingId id, int value);
+    bool GetBoolean(SettingId id, std::u16string_view section = {}) const;
+    void SetBoolean(SettingId id, bool value, std::u16string_view section = {});
+    std::u16string GetText(SettingId id, std::u16string_view section = {}) const;
+    void SetText(SettingId id, std::u16string_view value, std::u16string_view section = {});
+
     bool applyingHelpWindow = false;
     PatternProfile* defaultProfile = nullptr;
     std::set<std::u16string> loadedProfileNames;

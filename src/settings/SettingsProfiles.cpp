@@ -6,26 +6,15 @@
 #include "settings/Settings.h"
 #include "support/Error.h"
 #include "support/Text.h"
-#include "support/Texts.h"
 
 namespace kw {
 
 namespace {
 
 constexpr std::u16string_view kPatternPrefix = u"PATTERN";
-constexpr std::u16string_view kName = u"Name";
-constexpr std::u16string_view kPattern = u"Pattern";
-constexpr std::u16string_view kShuffle = u"Shuffle";
-constexpr std::u16string_view kExclude = u"Exclude";
-constexpr std::u16string_view kExclSymbols = u"ExclSymbols";
 
 std::u16string PatternSection(long long number) {
     return std::u16string(kPatternPrefix) + ToU16(number);
-}
-
-// Blank as the INI store trims: every character up to U+0020.
-bool IsBlankName(std::u16string_view name) {
-    return std::all_of(name.begin(), name.end(), [](char16_t c) { return c <= u' '; });
 }
 
 }  // namespace
@@ -107,6 +96,18 @@ void ProfileBox::Clear() {
     rows_.clear();
 }
 
+bool IsBlankProfileName(std::u16string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char16_t c) { return c <= u' '; });
+}
+
+std::u16string TrimProfileName(std::u16string_view name) {
+    std::size_t b = 0;
+    std::size_t e = name.size();
+    while (b < e && name[b] <= u' ') ++b;
+    while (e > b && name[e - 1] <= u' ') --e;
+    return std::u16string(name.substr(b, e - b));
+}
+
 int ProfileBox::FindExact(std::u16string_view name) const {
     for (int row = 1; row < Count(); ++row)
         if (rows_[static_cast<std::size_t>(row)]->name == name) return row;
@@ -128,19 +129,19 @@ bool Settings::ReadProfile(int index, std::unique_ptr<PatternProfile>& profile) 
     profile.reset();
     const std::u16string section = PatternSection(static_cast<long long>(index) + 1);
     if (!SectionExists(section)) return false;
-    std::u16string name = ReadString(section, kName, u"");
-    if (IsBlankName(name)) return true;
+    std::u16string name = GetText(SettingId::ProfileName, section);
+    if (IsBlankProfileName(name)) return true;
     if (!loadedProfileNames.insert(name).second) return true;
     profile = std::make_unique<PatternProfile>();
-    profile->pattern = ReadString(section, kPattern, u"");
-    profile->shuffle = ReadBool(section, kShuffle, true);
-    profile->exclude = ReadBool(section, kExclude, false);
-    profile->exclSymbols = ReadString(section, kExclSymbols, DefaultExcludedChars());
+    profile->pattern = GetText(SettingId::ProfilePattern, section);
+    profile->shuffle = GetBoolean(SettingId::ProfileShuffle, section);
+    profile->exclude = GetBoolean(SettingId::ProfileExclude, section);
+    profile->exclSymbols = GetText(SettingId::ProfileExclSymbols, section);
     profile->name = std::move(name);
     return true;
 }
 
-void Settings::LoadProfiles(ProfileBox& box, PatternPageView& page) {
+void Settings::LoadProfiles(ProfileBox& box) {
     defaultProfile = nullptr;
     box.Clear();
     loadedProfileNames.clear();
@@ -153,8 +154,6 @@ void Settings::LoadProfiles(ProfileBox& box, PatternPageView& page) {
     defaultProfile = builtIn.get();
     box.Insert(0, std::move(builtIn));
     box.SetItemIndex(0);
-    page.ProfileRowsChanged(box);
-    page.LoadProfile(*box.Profile(0));
     // The file now holds exactly the loaded profiles, numbered in row order.
     SaveProfiles(box);
     loadedProfileNames.clear();
@@ -173,69 +172,16 @@ void Settings::WriteProfile(const PatternProfile* profile, int number) {
     Check(number >= 1, "Settings", 671);
     const std::u16string section = PatternSection(number);
     EraseSection(section);
-    WriteString(section, kName, profile->name);
-    WriteString(section, kPattern, profile->pattern);
-    WriteBool(section, kShuffle, profile->shuffle);
-    WriteBool(section, kExclude, profile->exclude);
-    WriteString(section, kExclSymbols, profile->exclSymbols);
+    SetText(SettingId::ProfileName, profile->name, section);
+    SetText(SettingId::ProfilePattern, profile->pattern, section);
+    SetBoolean(SettingId::ProfileShuffle, profile->shuffle, section);
+    SetBoolean(SettingId::ProfileExclude, profile->exclude, section);
+    SetText(SettingId::ProfileExclSymbols, profile->exclSymbols, section);
 }
 
 void Settings::SaveProfiles(const ProfileBox& box) {
     EraseProfileSections();
     for (int row = 1; row < box.Count(); ++row) WriteProfile(box.Profile(row), row);
-}
-
-void Settings::SavePatternProfile(ProfileBox& box, PatternPageView& page, const std::u16string& name,
-                                  const PatternOptions& options) {
-    if (IsBlankName(name)) {
-        page.ShowWarning(Text(212));
-        page.FocusProfileBox();
-        return;
-    }
-    if (name == DefaultProfileName) {
-        page.ShowWarning(Text(213));
-        page.FocusProfileBox();
-        return;
-    }
-    if (const int row = box.FindExact(name); row >= 1) {
-        if (!page.AskConfirmation(FormatText(Text(215), {name}))) {
-            page.FocusProfileBox();
-            return;
-        }
-        PatternProfile* profile = box.Profile(row);
-        profile->pattern = options.pattern;
-        profile->shuffle = options.shuffle;
-        profile->exclude = options.exclude;
-        profile->exclSymbols = options.exclSymbols;
-        WriteProfile(profile, row);
-        return;
-    }
-    auto profile = std::make_unique<PatternProfile>();
-    profile->name = name;
-    profile->pattern = options.pattern;
-    profile->shuffle = options.shuffle;
-    profile->exclude = options.exclude;
-    profile->exclSymbols = options.exclSymbols;
-    // The built-in profile stays out of the sorting.
-    auto builtIn = box.Take(0);
-    box.Add(std::move(profile));
-    box.Insert(0, std::move(builtIn));
-    SaveProfiles(box);
-    page.ProfileRowsChanged(box);
-}
-
-void Settings::DeletePatternProfile(ProfileBox& box, PatternPageView& page, const std::u16string& name) {
-    if (name == DefaultProfileName) {
-        page.ShowWarning(Text(214));
-        return;
-    }
-    const int row = box.FindExact(name);
-    if (row < 1 || !page.AskConfirmation(FormatText(Text(216), {name}))) return;
-    box.Delete(row);
-    SaveProfiles(box);
-    box.SetItemIndex(0);
-    page.ProfileRowsChanged(box);
-    if (const PatternProfile* shown = box.Profile(0)) page.LoadProfile(*shown);
 }
 
 }  // namespace kw

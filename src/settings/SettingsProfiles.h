@@ -28,6 +28,11 @@ struct PatternOptions {
 // The name of the built-in default profile, always row 0 of the profile box.
 inline constexpr std::u16string_view DefaultProfileName = u"<...>";
 
+// A name is blank when it holds nothing but characters up to U+0020 (what the INI store trims).
+bool IsBlankProfileName(std::u16string_view name);
+// The name without those characters at either end, as a profile is saved under it.
+std::u16string TrimProfileName(std::u16string_view name);
+
 // The rows of the Pattern page's profile box, each showing its profile's name and owning the profile.
 // Add sorts a profile in among all current rows; Insert places it at a given row. That is why the
 // built-in profile is taken out of row 0 before a profile is added and put back afterwards.

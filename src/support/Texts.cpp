@@ -37,6 +37,7 @@ std::u16string EnglishText(int id) {
         case 5000: return u"Error";
         case 5001: return u"Crypto API initialisation failed.";
         case 5002: return u"An error has occurred with Crypto API.";
+        case 5003: return u"The settings file could not be read:\n%s\nThe program uses the default settings, and changes will not be saved.";
         default: return {};
     }
 }

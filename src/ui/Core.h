@@ -6,6 +6,7 @@
 #include "engine/PasswordGenerator.h"
 #include "localization/Language.h"
 #include "localization/LanguageStringTable.h"
+#include "settings/PatternProfileRules.h"
 #include "settings/Settings.h"
 #include "settings/SettingsProfiles.h"
 #include "support/Utils.h"

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCollator>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,6 +46,12 @@ bool LeavesControl(Qt::FocusReason reason) {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
+QCollator CaseInsensitiveCollator() {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
 }  // namespace
 
 const TfrmMainControls& TestControls(const TfrmMain& window) {
@@ -57,8 +64,9 @@ QString TfrmMain::IniPathFor(const QString& executablePath) {
 
 TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
     : QMainWindow(parent),
-      profileBox_([](std::u16string_view a, std::u16string_view b) {
-          return QString::localeAwareCompare(ToQ(a).toLower(), ToQ(b).toLower());
+      // Profile names sort as the user's language sorts them, letter case ignored.
+      profileBox_([collator = CaseInsensitiveCollator()](std::u16string_view a, std::u16string_view b) {
+          return collator.compare(ToQ(a), ToQ(b));
       }),
       dialogs_(&Dialogs::Standard()) {
     InitQtResources();  // the pictures
@@ -132,6 +140,11 @@ void TfrmMain::FormShow() {
     lvPagesSelect(PageSimple);
     ColorHeaders();
     generator_ = std::make_unique<PasswordGenerator>(&generatorHost_);
+    // The settings file is there but unreadable: it is left as it is, so this run's changes are not saved.
+    // Said once, after the window has appeared.
+    if (settings_->CannotSave())
+        QTimer::singleShot(
+            0, this, [this] { Warn(ToQ(FormatText(Text(5003), {settings_->FileName().u16string()}))); });
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -301,7 +301,7 @@ void TfrmMain::LoadProfile(const PatternProfile& profile) {
 }
 
 void TfrmMain::LoadProfiles() {
-    settings_->LoadProfiles(profileBox_, patternPage_);
+    PatternProfileRules(*settings_, profileBox_, patternPage_).LoadProfiles();
 }
 
 void TfrmMain::cbxPatternProfileSelect() {
@@ -318,12 +318,13 @@ PatternOptions TfrmMain::PatternPageOptions() const {
 }
 
 void TfrmMain::btnSaveProfileClick() {
-    settings_->SavePatternProfile(profileBox_, patternPage_, FromQ(cbxPatternProfile->currentText()),
-                                  PatternPageOptions());
+    PatternProfileRules(*settings_, profileBox_, patternPage_)
+        .SaveProfile(FromQ(cbxPatternProfile->currentText()), PatternPageOptions());
 }
 
 void TfrmMain::btnDeleteProfileClick() {
-    settings_->DeletePatternProfile(profileBox_, patternPage_, FromQ(cbxPatternProfile->currentText()));
+    PatternProfileRules(*settings_, profileBox_, patternPage_)
+        .DeleteProfile(FromQ(cbxPatternProfile->currentText()));
 }
 
 void TfrmMain::chkExcludeSymbolsPatternClick() {

@@ -39,7 +39,7 @@ std::map<int, std::u16string> RawStrings(std::int32_t langId) {
 std::set<int> ShippedIds() {
     std::set<int> ids;
     const std::pair<int, int> groups[] = {{100, 113}, {200, 216}, {300, 313}, {400, 415}, {500, 511},
-                                          {600, 605}, {700, 701}, {900, 912}, {950, 950}, {5000, 5002}};
+                                          {600, 605}, {700, 701}, {900, 912}, {950, 950}, {5000, 5003}};
     for (const auto& [first, last] : groups)
         for (int id = first; id <= last; ++id) ids.insert(id);
     return ids;
@@ -114,8 +114,8 @@ TEST_F(ShippedLanguages, AllCarryTheSameKeysWithTheEnglishPlaceholdersAndEscapes
 TEST_F(ShippedLanguages, EnglishMessageTextsAreTheBuiltInDefaults) {
     Language store;
     ASSERT_TRUE(store.SelectLanguage(1033));
-    for (int id : {211, 212, 213, 214, 215, 216, 406, 410, 413,  414,  415,
-                   506, 601, 602, 603, 700, 701, 908, 909, 5000, 5001, 5002})
+    for (int id : {211, 212, 213, 214, 215, 216, 406, 410,  413,  414,  415, 506,
+                   601, 602, 603, 700, 701, 908, 909, 5000, 5001, 5002, 5003})
         EXPECT_EQ(store.GetString(id), BuiltInString(id)) << id;
     EXPECT_EQ(store.GetString(312), u"Multi-character substitution (A = /-\\)");
     EXPECT_EQ(store.GetString(213),

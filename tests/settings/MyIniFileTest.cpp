@@ -60,6 +60,62 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"NonAscii", Utf16Le(u"Český\r\n日本語"), Lines({u"Český", u"日本語"})}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// --- Encodings of a file read from disk -----------------------------------------------------------------
+
+std::string Utf16Be(std::u16string_view text) {
+    std::string bytes("\xFE\xFF");
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c >> 8);
+        bytes += static_cast<char>(c & 0xFF);
+    }
+    return bytes;
+}
+
+class SplitTextFileLinesTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTextFileLinesTest, Splits) {
+    EXPECT_EQ(SplitTextFileLines(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitTextFileLinesTest,
+    ::testing::Values(
+        SplitCase{"Utf16LeWithMark", Utf16Le(u"[Č]\r\nk=日"), Lines({u"[Č]", u"k=日"})},
+        SplitCase{"Utf16LeWithoutMark", Utf16Le(u"[S]\r\nk=v", false), Lines({u"[S]", u"k=v"})},
+        SplitCase{"Utf16Be", Utf16Be(u"[Č]\r\nk=日\xD83D\xDE00"), Lines({u"[Č]", u"k=日\xD83D\xDE00"})},
+        SplitCase{"Utf8WithMark", "\xEF\xBB\xBF[\xC4\x8C]\nk=\xE6\x97\xA5", Lines({u"[Č]", u"k=日"})},
+        SplitCase{"Utf8WithoutMark", "[S]\r\nk=\xF0\x9F\x98\x80 \xC3\xA9",
+                  Lines({u"[S]", u"k=\xD83D\xDE00 é"})},
+        SplitCase{"PlainAscii", "[S]\rk=v", Lines({u"[S]", u"k=v"})},
+        // Not valid UTF-8 (a lone continuation byte, an overlong form, a cut sequence) and no mark: UTF-16LE.
+        SplitCase{"BrokenUtf8IsUtf16Le", "\x80\x41", Lines({u"\u4180"})},
+        SplitCase{"OverlongIsUtf16Le", "\xC0\xAF", Lines({u"\uAFC0"})},
+        SplitCase{"CutSequenceIsUtf16Le", "a\xE6\x97", Lines({u"\uE661"})},
+        SplitCase{"NulByteIsUtf16Le", std::string("a\0b\0", 4), Lines({u"ab"})},
+        // After a UTF-8 mark a broken sequence is one replacement character.
+        SplitCase{"BrokenAfterMark",
+                  "\xEF\xBB\xBF"
+                  "a\xFF"
+                  "b",
+                  Lines({u"a\uFFFDb"})}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(TMemIniFileParse, ReadsUtf8AndUtf16BigEndianFiles) {
+    test::TempFolder dir;
+    for (const std::string& bytes : {std::string("\xEF\xBB\xBF[MAIN]\r\nName=\xC4\x8C"
+                                                 "esk\xC3\xBD\r\n"),
+                                     std::string("[MAIN]\nName=\xC4\x8C"
+                                                 "esk\xC3\xBD\n"),
+                                     Utf16Be(u"[MAIN]\r\nName=Český\r\n")}) {
+        test::WriteBytes(dir / "a.ini", bytes);
+        TMemIniFile ini(dir / "a.ini");
+        EXPECT_FALSE(ini.LoadFailed());
+        EXPECT_EQ(ini.ReadString(u"MAIN", u"Name", u""), u"Český");
+        ini.UpdateFile();  // always written as UTF-16LE with its mark
+        EXPECT_EQ(test::ReadBytes(dir / "a.ini"), Utf16Le(u"[MAIN]\r\nName=Český\r\n\r\n"));
+    }
+}
+
 // --- Parsing ------------------------------------------------------------------------------------------
 
 TEST(TMemIniFileParse, ReadsHandEditedFileWithoutMarkAndWithMixedLineEnds) {
@@ -239,22 +295,70 @@ TEST(TMyIniFile, UnescapesStoredTextAndTheDefault) {
     EXPECT_EQ(ini.ReadString(u"STRINGS", u"absent", u"one\\ttwo"), u"one\ttwo");
 }
 
-TEST(TMyIniFile, RoundTripThroughTheFileKeepsBreaksAndTrimsOuterSpaces) {
+// Every text comes back exactly through a written and reloaded file, whatever form the file had before.
+TEST(TMyIniFile, EveryTextSurvivesTheFile) {
+    const std::u16string values[] = {
+        u"A\\nd",        u"\\t\\r\\n",           u"\\\\", u"a\\",    u"line\nfeed",
+        u"real\ttab",    u"  blanks around  ",   u" ",    u"\r\n\t", u"\\u0041",
+        u"\x01\x1F\x7F", u"日本語 \xD83D\xDE00", u"",     u"=;[x]",  u"\\",
+        u"\\\\n\\"};
+    for (const bool legacyFileFirst : {false, true}) {
+        SCOPED_TRACE(legacyFileFirst ? "over a legacy file" : "new file");
+        test::TempFolder dir;
+        const auto file = dir / "round.ini";
+        if (legacyFileFirst) test::WriteBytes(file, Utf16Le(u"[S]\r\nold=x\\ny\r\n"));
+        {
+            TMyIniFile ini(file);
+            ini.UseReversibleEscaping();
+            for (std::size_t i = 0; i < std::size(values); ++i) ini.WriteString(u"S", ToU16(i), values[i]);
+            ini.UpdateFile();
+        }
+        TMyIniFile again(file);
+        EXPECT_TRUE(again.Reversible());
+        for (std::size_t i = 0; i < std::size(values); ++i)
+            EXPECT_EQ(again.ReadString(u"S", ToU16(i), u"?"), values[i]) << "value " << i;
+        if (legacyFileFirst) {
+            EXPECT_EQ(again.ReadString(u"S", u"old", u""), u"x\ny");
+        }
+    }
+}
+
+TEST(TMyIniFile, ReversibleFormInTheFile) {
+    TMyIniFile ini;
+    ini.UseReversibleEscaping();
+    ini.WriteString(u"S", u"k", u" A\\nd\t\n\x01 ");
+    EXPECT_EQ(ini.TMemIniFile::ReadString(u"S", u"k", u""), u"\\u0020A\\\\nd\\t\\n\\u0001\\u0020");
+    // Unknown or broken sequences stay as they stand; the default is not unescaped.
+    ini.SetStrings(Lines({u"[MAIN]", u"FormatVersion=2", u"[S]", u"k=\\q\\u12\\u00zz\\"}));
+    EXPECT_TRUE(ini.Reversible());
+    EXPECT_EQ(ini.ReadString(u"S", u"k", u""), u"\\q\\u12\\u00zz\\");
+    EXPECT_EQ(ini.ReadString(u"S", u"absent", u"one\\ttwo"), u"one\\ttwo");
+}
+
+// A file without the marker reads as it always did, and keeps that reading when it is written again.
+TEST(TMyIniFile, LegacyFileReadsAsBeforeAndKeepsItsReadingWhenRewritten) {
     test::TempFolder dir;
-    const auto file = dir / "round.ini";
+    const auto file = dir / "legacy.ini";
+    test::WriteBytes(file, Utf16Le(u"[MAIN]\r\nFormatVersion=1\r\n[PATTERN1]\r\nName=Bank\r\n"
+                                   u"Pattern=A\\nd\\t\r\nExclSymbols=C:\\dir\\r\\x\r\n"));
+    std::u16string pattern;
+    std::u16string excluded;
     {
         TMyIniFile ini(file);
-        ini.WriteString(u"S", u"lines", u"first\r\nsecond\nthird\ttab");
-        ini.WriteString(u"S", u"spaces", u"  padded  ");
-        ini.WriteString(u"S", u"unicode", u"日本語 \xD83D\xDE00");
-        ini.UpdateFile();
+        EXPECT_FALSE(ini.Reversible());
+        pattern = ini.ReadString(u"PATTERN1", u"Pattern", u"");
+        excluded = ini.ReadString(u"PATTERN1", u"ExclSymbols", u"");
+        EXPECT_EQ(pattern, u"A\nd\t");
+        EXPECT_EQ(excluded, u"C:\\dir\r\\x");
+        ini.UpdateFile();  // converts, then writes the marker
     }
     const auto lines = SplitUtf16LeLines(test::ReadBytes(file));
-    EXPECT_THAT(lines, ::testing::Contains(u"lines=first\\r\\nsecond\\nthird\\ttab"));
+    EXPECT_THAT(lines, ::testing::Contains(u"FormatVersion=2"));
     TMyIniFile again(file);
-    EXPECT_EQ(again.ReadString(u"S", u"lines", u""), u"first\r\nsecond\nthird\ttab");
-    EXPECT_EQ(again.ReadString(u"S", u"spaces", u""), u"padded");
-    EXPECT_EQ(again.ReadString(u"S", u"unicode", u""), u"日本語 \xD83D\xDE00");
+    EXPECT_TRUE(again.Reversible());
+    EXPECT_EQ(again.ReadString(u"PATTERN1", u"Pattern", u""), pattern);
+    EXPECT_EQ(again.ReadString(u"PATTERN1", u"ExclSymbols", u""), excluded);
+    EXPECT_EQ(again.ReadString(u"PATTERN1", u"Name", u""), u"Bank");
 }
 
 // --- Writing the file -----------------------------------------------------------------------------------
@@ -264,11 +368,12 @@ TEST(TMemIniFileUpdate, WritesTheKnownDocumentByteForByte) {
     const auto file = dir / "out.ini";
     test::WriteBytes(file,
                      "old content that is longer than the new one ......................................");
-    TMyIniFile doc(file);  // junk loads as an empty document
+    TMyIniFile doc(file);  // text without any section loads as an empty document
     doc.WriteInteger(u"MAIN", u"Left", 10);
     doc.WriteBool(u"MAIN", u"StayOnTop", true);
     doc.WriteString(u"PATTERN1", u"Name", u"Two\nlines");
     doc.WriteString(u"PATTERN1", u"Pattern", u"A\tB\r\\\\x");
+    doc.WriteString(u"PATTERN1", u"ExclSymbols", u" x y ");
     doc.UpdateFile();
     EXPECT_EQ(test::ReadBytes(file), test::ReadBytes(test::Fixture("written_form.ini")));
     EXPECT_THAT(test::Listing(dir.Path()), ElementsAre("out.ini"));

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "TestFiles.h"
+#include "settings/PatternProfileRules.h"
 #include "settings/Settings.h"
 #include "support/Text.h"
 #include "support/Texts.h"
@@ -67,10 +68,13 @@ protected:
     void Load(std::u16string_view text) {
         test::WriteBytes(file_, test::Utf16Le(text));
         settings_ = std::make_unique<Settings>(file_);
-        settings_->LoadProfiles(box_, page_);
+        Rules().LoadProfiles();
         page_.log.clear();
         page_.loaded.clear();
     }
+
+    // The rules over the current settings, box and page, as the window makes them per click.
+    PatternProfileRules Rules() { return PatternProfileRules(*settings_, box_, page_); }
 
     test::TempFolder dir_;
     std::filesystem::path file_ = dir_ / "Keywright.ini";
@@ -83,7 +87,7 @@ TEST_F(ProfilesTest, LoadDropsRepeatedNamesSortsAndRenumbers) {
     test::WriteBytes(file_, test::Utf16Le(Profile(u"1", u"Zeta", u"Z") + Profile(u"2", u"alpha", u"a") +
                                           Profile(u"3", u"Zeta", u"other")));
     Settings s(file_);
-    s.LoadProfiles(box_, page_);
+    PatternProfileRules(s, box_, page_).LoadProfiles();
     EXPECT_THAT(Rows(box_), ElementsAre(u"<...>", u"alpha", u"Zeta"));
     EXPECT_EQ(box_.Profile(2)->pattern, u"Z");  // the first Zeta is the one kept
     EXPECT_THAT(StoredProfiles(s), ElementsAre(u"[PATTERN1] alpha", u"[PATTERN2] Zeta"));
@@ -124,8 +128,7 @@ TEST_F(ProfilesTest, BlankNamesAreDroppedAndLoadingStopsAtTheFirstGap) {
     // PATTERN6 is neither loaded nor erased.
     EXPECT_THAT(StoredProfiles(*settings_), ElementsAre(u"[PATTERN6] After gap", u"[PATTERN1] Kept"));
     // It is overwritten once the profile count reaches its number.
-    for (const char16_t* name : {u"b", u"c", u"d", u"e", u"f"})
-        settings_->SavePatternProfile(box_, page_, name, {});
+    for (const char16_t* name : {u"b", u"c", u"d", u"e", u"f"}) Rules().SaveProfile(name, {});
     EXPECT_THAT(StoredProfiles(*settings_),
                 ElementsAre(u"[PATTERN1] b", u"[PATTERN2] c", u"[PATTERN3] d", u"[PATTERN4] e",
                             u"[PATTERN5] f", u"[PATTERN6] Kept"));
@@ -151,9 +154,9 @@ TEST_F(ProfilesTest, ReadProfileReportsSectionAndProfileSeparately) {
 TEST_F(ProfilesTest, RejectedNamesShowTheirWarnings) {
     Load(Profile(u"1", u"Bank"));
     const auto before = settings_->GetStrings();
-    settings_->SavePatternProfile(box_, page_, u"   ", {u"d", true, false, u""});
-    settings_->SavePatternProfile(box_, page_, u"<...>", {u"d", true, false, u""});
-    settings_->DeletePatternProfile(box_, page_, u"<...>");
+    Rules().SaveProfile(u"   ", {u"d", true, false, u""});
+    Rules().SaveProfile(u"<...>", {u"d", true, false, u""});
+    Rules().DeleteProfile(u"<...>");
     EXPECT_THAT(page_.log, ElementsAre(u"warning: Pattern profile name can't be empty.", u"focus",
                                        u"warning: Can't modify the built-in default profile.\n"
                                        u"Please rename it before saving.",
@@ -164,7 +167,7 @@ TEST_F(ProfilesTest, RejectedNamesShowTheirWarnings) {
 
 TEST_F(ProfilesTest, NamesCompareExactlyAndSortNextToEachOther) {
     Load(Profile(u"1", u"alpha") + Profile(u"2", u"work") + Profile(u"3", u"zulu"));
-    settings_->SavePatternProfile(box_, page_, u"Work", {u"A[2]d[6]", true, true, u"!i0"});
+    Rules().SaveProfile(u"Work", {u"A[2]d[6]", true, true, u"!i0"});
     EXPECT_THAT(Rows(box_), ElementsAre(u"<...>", u"alpha", u"Work", u"work", u"zulu"));
     EXPECT_THAT(page_.log, ElementsAre(u"rows: [<...>] [alpha] [Work] [work] [zulu] selected -1"));
     EXPECT_THAT(StoredProfiles(*settings_),
@@ -176,18 +179,18 @@ TEST_F(ProfilesTest, NamesCompareExactlyAndSortNextToEachOther) {
 
 TEST_F(ProfilesTest, NewProfileNeverSortsBeforeTheBuiltInOne) {
     Load(Profile(u"1", u"Bank"));
-    settings_->SavePatternProfile(box_, page_, u"  !first", {});
-    settings_->SavePatternProfile(box_, page_, u"<..", {});
-    EXPECT_THAT(Rows(box_), ElementsAre(u"<...>", u"  !first", u"<..", u"Bank"));
+    Rules().SaveProfile(u"!first", {});
+    Rules().SaveProfile(u"<..", {});
+    EXPECT_THAT(Rows(box_), ElementsAre(u"<...>", u"!first", u"<..", u"Bank"));
     EXPECT_EQ(box_.Profile(0), settings_->DefaultProfile());
     EXPECT_THAT(StoredProfiles(*settings_),
-                ElementsAre(u"[PATTERN1]   !first", u"[PATTERN2] <..", u"[PATTERN3] Bank"));
+                ElementsAre(u"[PATTERN1] !first", u"[PATTERN2] <..", u"[PATTERN3] Bank"));
 }
 
 TEST_F(ProfilesTest, OverwriteKeepsNameAndRowAndRewritesOnlyItsSection) {
     Load(Profile(u"1", u"alpha", u"a") + Profile(u"2", u"Bank", u"b") + Profile(u"3", u"zulu", u"z"));
     PatternProfile* bank = box_.Profile(2);
-    settings_->SavePatternProfile(box_, page_, u"Bank", {u"A[2]d[6]", true, true, u"!i0Oo1l|.,'`"});
+    Rules().SaveProfile(u"Bank", {u"A[2]d[6]", true, true, u"!i0Oo1l|.,'`"});
     EXPECT_THAT(page_.log, ElementsAre(u"question: Overwrite existing profile 'Bank'?"));
     EXPECT_EQ(box_.Profile(2), bank);
     EXPECT_EQ(bank->name, u"Bank");
@@ -204,7 +207,7 @@ TEST_F(ProfilesTest, OverwriteCancelledChangesNothing) {
     Load(Profile(u"1", u"Bank", u"b"));
     const auto before = settings_->GetStrings();
     page_.answers = {false};
-    settings_->SavePatternProfile(box_, page_, u"Bank", {u"new", true, true, u""});
+    Rules().SaveProfile(u"Bank", {u"new", true, true, u""});
     EXPECT_THAT(page_.log, ElementsAre(u"question: Overwrite existing profile 'Bank'?", u"focus"));
     EXPECT_EQ(box_.Profile(1)->pattern, u"b");
     EXPECT_EQ(settings_->GetStrings(), before);
@@ -213,32 +216,46 @@ TEST_F(ProfilesTest, OverwriteCancelledChangesNothing) {
 TEST_F(ProfilesTest, MessagesComeFromTheCurrentLanguage) {
     InstallTextLookup([](int id) { return u"#" + ToU16(id) + u" %s"; });
     Load(Profile(u"1", u"Bank"));
-    settings_->SavePatternProfile(box_, page_, u"Bank", {});
-    settings_->DeletePatternProfile(box_, page_, u"<...>");
+    Rules().SaveProfile(u"Bank", {});
+    Rules().DeleteProfile(u"<...>");
     InstallTextLookup({});
     EXPECT_THAT(page_.log, ElementsAre(u"question: #215 Bank", u"warning: #214 %s"));
 }
 
-TEST_F(ProfilesTest, NameWithOuterSpacesIsKeptDuringTheRunAndTrimmedAtTheNextStart) {
-    Load(u"");
-    settings_->SavePatternProfile(box_, page_, u"  Bank  ", {u"  d  ", false, false, u""});
-    EXPECT_THAT(Rows(box_), ElementsAre(u"<...>", u"  Bank  "));
-    EXPECT_EQ(box_.FindExact(u"Bank"), -1);
+// A name is saved trimmed: "Work " finds Work and asks before overwriting it, instead of making a second
+// profile that the next start would drop together with its pattern.
+TEST_F(ProfilesTest, NameIsTrimmedWhenSavedSoItsTwinIsFound) {
+    Load(Profile(u"1", u"Work", u"old"));
+    Rules().SaveProfile(u"Work ", {u"new", true, false, u""});
+    EXPECT_THAT(page_.log, ElementsAre(u"question: Overwrite existing profile 'Work'?"));
+    EXPECT_THAT(Rows(box_), ElementsAre(u"<...>", u"Work"));
+    EXPECT_EQ(box_.Profile(1)->pattern, u"new");
+    page_.log.clear();
+    Rules().SaveProfile(u"  Bank\t", {u"  d  ", false, false, u""});
+    Rules().SaveProfile(u" <...> ", {});
+    Rules().DeleteProfile(u" <...>");
+    EXPECT_THAT(page_.log, ElementsAre(u"rows: [<...>] [Bank] [Work] selected -1",
+                                       u"warning: Can't modify the built-in default profile.\n"
+                                       u"Please rename it before saving.",
+                                       u"focus", u"warning: Can't delete the built-in default profile."));
     settings_.reset();  // writes the file
 
     ProfileBox next;
     FakePage page;
     Settings again(file_);
-    again.LoadProfiles(next, page);
-    EXPECT_THAT(Rows(next), ElementsAre(u"<...>", u"Bank"));
-    EXPECT_EQ(next.Profile(1)->pattern, u"d");
+    PatternProfileRules(again, next, page).LoadProfiles();
+    EXPECT_THAT(Rows(next), ElementsAre(u"<...>", u"Bank", u"Work"));
+    EXPECT_EQ(next.Profile(1)->pattern, u"  d  ");  // a pattern keeps its blanks
+    EXPECT_EQ(next.Profile(2)->pattern, u"new");
+    PatternProfileRules(again, next, page).DeleteProfile(u"Bank ");
+    EXPECT_THAT(Rows(next), ElementsAre(u"<...>", u"Work"));
 }
 
 // --- Deleting -------------------------------------------------------------------------------------------
 
 TEST_F(ProfilesTest, DeleteRenumbersAndShowsTheBuiltInProfile) {
     Load(Profile(u"1", u"alpha") + Profile(u"2", u"Bank") + Profile(u"3", u"zulu"));
-    settings_->DeletePatternProfile(box_, page_, u"Bank");
+    Rules().DeleteProfile(u"Bank");
     EXPECT_THAT(Rows(box_), ElementsAre(u"<...>", u"alpha", u"zulu"));
     EXPECT_THAT(StoredProfiles(*settings_), ElementsAre(u"[PATTERN1] alpha", u"[PATTERN2] zulu"));
     EXPECT_THAT(page_.log, ElementsAre(u"question: Delete profile 'Bank'?",
@@ -252,7 +269,7 @@ TEST_F(ProfilesTest, DeleteRenumbersAndShowsTheBuiltInProfile) {
 
 TEST_F(ProfilesTest, DeletingTheLastProfileLeavesOnlyTheBuiltInOne) {
     Load(Profile(u"1", u"Bank"));
-    settings_->DeletePatternProfile(box_, page_, u"Bank");
+    Rules().DeleteProfile(u"Bank");
     EXPECT_THAT(Rows(box_), ElementsAre(u"<...>"));
     EXPECT_THAT(StoredProfiles(*settings_), IsEmpty());
 }
@@ -260,28 +277,30 @@ TEST_F(ProfilesTest, DeletingTheLastProfileLeavesOnlyTheBuiltInOne) {
 TEST_F(ProfilesTest, DeleteOfUnknownNameOrCancelledChangesNothing) {
     Load(Profile(u"1", u"Bank"));
     const auto before = settings_->GetStrings();
-    settings_->DeletePatternProfile(box_, page_, u"bank");
-    settings_->DeletePatternProfile(box_, page_, u"");
+    Rules().DeleteProfile(u"bank");
+    Rules().DeleteProfile(u"");
     EXPECT_THAT(page_.log, IsEmpty());
     page_.answers = {false};
-    settings_->DeletePatternProfile(box_, page_, u"Bank");
+    Rules().DeleteProfile(u"Bank");
     EXPECT_THAT(page_.log, ElementsAre(u"question: Delete profile 'Bank'?"));
     EXPECT_THAT(Rows(box_), ElementsAre(u"<...>", u"Bank"));
     EXPECT_EQ(settings_->GetStrings(), before);
 }
 
-TEST_F(ProfilesTest, SavedProfilesSurviveARestart) {
-    Load(u"");
-    settings_->SavePatternProfile(box_, page_, u"Lines", {u"a\\nb\tc", true, true, u"x\ny"});
+TEST_F(ProfilesTest, SavedProfilesSurviveARestartExactly) {
+    // An old file (no format marker): its profile reads as it always did.
+    Load(u"[PATTERN1]\r\nName=Old\r\nPattern=a\\nb\r\nExclSymbols=\\t\r\n");
+    Rules().SaveProfile(u"Lines", {u"A\\nd\\t", true, true, u"x\ny\\r "});
     settings_.reset();
     ProfileBox next;
     FakePage page;
     Settings again(file_);
-    again.LoadProfiles(next, page);
-    ASSERT_THAT(Rows(next), ElementsAre(u"<...>", u"Lines"));
-    // A backslash followed by n comes back as a line feed: the store's escaping cannot tell them apart.
-    EXPECT_EQ(next.Profile(1)->pattern, u"a\nb\tc");
-    EXPECT_EQ(next.Profile(1)->exclSymbols, u"x\ny");
+    PatternProfileRules(again, next, page).LoadProfiles();
+    ASSERT_THAT(Rows(next), ElementsAre(u"<...>", u"Lines", u"Old"));
+    EXPECT_EQ(next.Profile(1)->pattern, u"A\\nd\\t");
+    EXPECT_EQ(next.Profile(1)->exclSymbols, u"x\ny\\r ");
+    EXPECT_EQ(next.Profile(2)->pattern, u"a\nb");  // what the old reading gave
+    EXPECT_EQ(next.Profile(2)->exclSymbols, u"\t");
 }
 
 TEST_F(ProfilesTest, ManyProfilesLoadInOneGo) {

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <functional>
 
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
+
 #include "TestFiles.h"
 #include "support/Error.h"
 #include "support/Text.h"
@@ -43,26 +47,23 @@ protected:
 
 TEST_F(SettingsTest, FirstStartWithoutFileGivesDefaults) {
     Settings s(file_);
-    const SimpleSettings simple = s.GetSimpleSettings();
-    EXPECT_EQ(simple.length, 8);
-    EXPECT_TRUE(simple.classes.lower && simple.classes.upper && simple.classes.digits &&
-                simple.classes.special);
-    EXPECT_FALSE(simple.exclude);
-    EXPECT_EQ(simple.excludedChars, u"!i0Oo1l|.,'`");
-    EXPECT_EQ(simple.excludedChars.size(), 12u);
-    const PronounceableSettings pron = s.GetPronounceableSettings();
-    EXPECT_EQ(pron.length, 8);
-    EXPECT_EQ(pron.caseMode, 0);
-    EXPECT_FALSE(pron.useSubstitution);
-    EXPECT_FALSE(pron.multiSubstitution);
-    const ListSettings list = s.GetListSettings();
-    EXPECT_EQ(list.method, 0);
-    EXPECT_EQ(list.count, 25);
-    const MainSettings main = s.GetMainSettings(kScreen, kMainWindow);
-    EXPECT_EQ(main.position.left, 760);
-    EXPECT_EQ(main.position.top, 390);
-    EXPECT_TRUE(main.stayOnTop);
-    EXPECT_FALSE(main.clearClipboard);
+    EXPECT_EQ(s.GetSimpleLength(), 8);
+    const SimpleCharClasses classes = s.GetSimpleCharClasses();
+    EXPECT_TRUE(classes.lower && classes.upper && classes.digits && classes.special);
+    EXPECT_FALSE(s.GetSimpleExclude());
+    EXPECT_EQ(s.GetSimpleExcludedChars(), u"!i0Oo1l|.,'`");
+    EXPECT_EQ(s.GetSimpleExcludedChars().size(), 12u);
+    EXPECT_EQ(s.GetPronounceableLength(), 8);
+    EXPECT_EQ(s.GetCaseMode(), 0);
+    EXPECT_FALSE(s.GetUseSubstitution());
+    EXPECT_FALSE(s.GetMultiSubstitution());
+    EXPECT_EQ(s.GetListMethod(), 0);
+    EXPECT_EQ(s.GetListCount(), 25);
+    const WindowPosition position = s.GetMainPosition(kScreen, kMainWindow);
+    EXPECT_EQ(position.left, 760);
+    EXPECT_EQ(position.top, 390);
+    EXPECT_TRUE(s.GetStayOnTop());
+    EXPECT_FALSE(s.GetClearClipboard());
     const HelpWindowPlacement help = s.GetHelpWindowPlacement(kScreen);
     EXPECT_EQ(help.width, 615);
     EXPECT_EQ(help.height, 460);
@@ -402,6 +403,135 @@ TEST_F(SettingsTest, FailedWriteAtExitKeepsThePreviousFileByteForByte) {
 }
 #endif
 
+// --- The file cannot be read ------------------------------------------------------------------------------
+
+FileBytes DeniedReader(const std::filesystem::path&) {
+    return {FileBytes::Status::Unreadable, {}, "Permission denied"};
+}
+
+// Installs a file reader for one scope; the default reader is back afterwards, even after a failure.
+class ReaderScope {
+public:
+    explicit ReaderScope(FileReader reader) { InstallFileReader(reader); }
+    ~ReaderScope() { InstallFileReader(nullptr); }
+    ReaderScope(const ReaderScope&) = delete;
+    ReaderScope& operator=(const ReaderScope&) = delete;
+};
+
+// A settings file that is there but cannot be read gives the defaults, says so, and is never replaced. As
+// root a file without read permission is still readable, so a real I/O error (a link to /proc/self/mem,
+// whose first page is not mapped) and an injected reader stand in for it.
+TEST_F(SettingsTest, UnreadableFileGivesDefaultsAndIsNeverReplaced) {
+    const std::string content = test::Utf16Le(u"[SIMPLE]\r\nLenght=12\r\n");
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        FileReader reader;
+    };
+    std::vector<Case> cases = {
+        {"no read permission", [&](const std::filesystem::path& f) { test::WriteBytes(f, content); },
+         &DeniedReader},
+        {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }, nullptr},
+    };
+#ifdef __linux__
+    cases.push_back(
+        {"I/O error",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/proc/self/mem", f); },
+         nullptr});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file_);
+        c.make(file_);
+        {
+            std::unique_ptr<Settings> s;
+            {
+                ReaderScope reader(c.reader);
+                ASSERT_NO_THROW(s = std::make_unique<Settings>(file_));
+            }
+            EXPECT_TRUE(s->CannotSave());
+            EXPECT_FALSE(s->LoadError().empty());
+            EXPECT_EQ(s->GetSimpleLength(), 8);
+            s->SetSimpleLength(30);
+            EXPECT_THROW(s->UpdateFile(), Exception);
+        }
+        EXPECT_THAT(test::Listing(dir_.Path()), ElementsAre("Keywright.ini"));
+    }
+    test::WriteBytes(dir_ / "other", content);
+    {
+        ReaderScope reader(&DeniedReader);
+        Settings s(dir_ / "other");
+    }
+    EXPECT_EQ(test::ReadBytes(dir_ / "other"), content);
+    EXPECT_FALSE(Settings(dir_ / "missing.ini").CannotSave());
+}
+
+// A program folder that refuses new files while the settings file itself is writable: the file is
+// rewritten in place. Root may create files in any folder, so a name too long for the temporary file's
+// suffix makes the folder refuse it; without root a read-only folder is tried as well.
+TEST_F(SettingsTest, FolderRefusingTheTemporaryFileGetsTheFileWrittenInPlace) {
+    std::vector<std::filesystem::path> targets{dir_ / (std::string(250, 'k') + ".ini")};
+#if __has_include(<unistd.h>)
+    const bool root = ::geteuid() == 0;
+#else
+    const bool root = false;
+#endif
+    if (!root) targets.push_back(dir_ / "ro" / "Keywright.ini");
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.filename().string().substr(0, 20));
+        std::filesystem::create_directories(target.parent_path());
+        test::WriteBytes(target,
+                         test::Utf16Le(u"[SIMPLE]\r\nLenght=12\r\n; a long comment that makes the old "
+                                       u"file longer than the new one ...........................\r\n"));
+        const auto folder = target.parent_path();
+        const auto before = test::Listing(folder);
+        if (!root)
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+        {
+            Settings s(target);
+            EXPECT_EQ(s.GetSimpleLength(), 12);
+            s.SetSimpleLength(30);
+        }
+        if (!root)
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+        EXPECT_EQ(test::Listing(folder), before);
+        Settings again(target);
+        EXPECT_EQ(again.GetSimpleLength(), 30);
+        EXPECT_TRUE(again.Reversible());
+        // The old, longer content left no tail behind.
+        for (const auto& line : SplitUtf16LeLines(test::ReadBytes(target)))
+            EXPECT_EQ(line.find(u"..."), std::u16string::npos) << ToUtf8(line);
+    }
+}
+
+std::string Utf16Be(std::u16string_view text) {
+    std::string bytes("\xFE\xFF");
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c >> 8);
+        bytes += static_cast<char>(c & 0xFF);
+    }
+    return bytes;
+}
+
+// Files saved by a text editor in another encoding are read, not replaced by defaults.
+TEST_F(SettingsTest, Utf8AndBigEndianFilesAreRead) {
+    for (const std::string& bytes : {std::string("[SIMPLE]\r\nLenght=12\r\n[LIST]\r\nCount=3\r\n"),
+                                     std::string("\xEF\xBB\xBF[SIMPLE]\nLenght=12\n[LIST]\nCount=3\n"),
+                                     Utf16Be(u"[SIMPLE]\nLenght=12\n[LIST]\nCount=3")}) {
+        test::WriteBytes(file_, bytes);
+        {
+            Settings s(file_);
+            EXPECT_EQ(s.GetSimpleLength(), 12);
+            EXPECT_EQ(s.GetListCount(), 3);
+        }
+        // Written back as UTF-16LE with its mark, the values kept.
+        EXPECT_TRUE(test::ReadBytes(file_).starts_with("\xFF\xFE"));
+        EXPECT_EQ(Settings(file_).GetSimpleLength(), 12);
+    }
+}
+
 // --- Bad files -------------------------------------------------------------------------------------------
 
 std::string PseudoRandomBytes(std::size_t n, std::uint32_t seed) {
@@ -470,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFileCase{"BinaryJunk", [] { return PseudoRandomBytes(65536, 1); }},
         BadFileCase{"OddLength", [] { return test::Utf16Le(u"[SIMPLE]\r\nLenght=") + "\x31"; }},
-        BadFileCase{"Utf8Text", [] { return std::string("[SIMPLE]\r\nLenght=12\r\n[LIST]\r\nCount=3\r\n"); }},
+        BadFileCase{"Utf8WithNul", [] { return std::string("[SIMPLE]\r\nLenght=12\0\r\n", 20); }},
         BadFileCase{"BigEndian",
                     [] {
                         static constexpr char bytes[] = "\xFE\xFF\0[\0S\0I\0M\0P\0L\0E\0]\0\r\0\n\0L";

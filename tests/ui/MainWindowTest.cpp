@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,7 +379,7 @@ TEST_F(WindowTest, ProfileSaveOverwriteAndDelete) {
     EXPECT_EQ(lastBox().caption, QStringLiteral("Error"));
     ASSERT_EQ(dialogs.boxes.size(), 3u);
 
-    // New profiles sort in after the built-in row; names keep their blanks and their case.
+    // New profiles sort in after the built-in row; names keep their case and are saved trimmed.
     Ui(w).edtPattern->setText(QStringLiteral("A[2]d[6]"));
     save(QStringLiteral("Work"));
     save(QStringLiteral("work"));
@@ -385,8 +387,8 @@ TEST_F(WindowTest, ProfileSaveOverwriteAndDelete) {
     EXPECT_EQ(dialogs.boxes.size(), 3u);
     ASSERT_EQ(Ui(w).cbxPatternProfile->count(), 4);
     EXPECT_EQ(Ui(w).cbxPatternProfile->itemText(0), QStringLiteral("<...>"));
-    EXPECT_EQ(Ui(w).cbxPatternProfile->itemText(1), QStringLiteral(" bank "));
-    EXPECT_EQ(Ui(w).cbxPatternProfile->currentText(), QStringLiteral(" bank "));
+    EXPECT_EQ(Ui(w).cbxPatternProfile->itemText(1), QStringLiteral("bank"));
+    EXPECT_EQ(Ui(w).cbxPatternProfile->currentText(), QStringLiteral(" bank "));  // the typed text stays
 
     // Overwrite: Cancel keeps the profile, OK takes the page's values.
     const int row = Ui(w).cbxPatternProfile->findText(QStringLiteral("Work"));
@@ -422,6 +424,55 @@ TEST_F(WindowTest, ProfileSaveOverwriteAndDelete) {
     EXPECT_EQ(IniValue(QStringLiteral("PATTERN2"), QStringLiteral("Name")), QStringLiteral("Work"));
     EXPECT_EQ(IniValue(QStringLiteral("PATTERN2"), QStringLiteral("Pattern")), QStringLiteral("d[10]"));
     EXPECT_EQ(IniValue(QStringLiteral("PATTERN3"), QStringLiteral("Name")), QStringLiteral("<absent>"));
+}
+
+// A pattern with backslashes is typed, saved as a profile, and chosen again after a restart: it comes back
+// as typed, and Generate makes four printable characters from it.
+TEST_F(WindowTest, SavedPatternKeepsItsBackslashesOverARestart) {
+    const QString pattern = QStringLiteral("A\\nd\\t");  // upper case, literal n, digit, literal t
+    {
+        TfrmMain& w = Open();
+        Ui(w).edtPattern->setText(pattern);
+        Ui(w).chkShuffle->setChecked(false);  // keeps the characters in pattern order
+        Ui(w).cbxPatternProfile->setEditText(QStringLiteral("Mixed"));
+        Ui(w).btnSaveProfile->click();
+        CloseAndDestroy();
+    }
+    TfrmMain& w = Open();
+    const int row = Ui(w).cbxPatternProfile->findText(QStringLiteral("Mixed"));
+    ASSERT_GE(row, 1);
+    Ui(w).cbxPatternProfile->setCurrentIndex(row);
+    emit Ui(w).cbxPatternProfile->activated(row);
+    EXPECT_EQ(Ui(w).edtPattern->text(), pattern);
+    QTest::mouseClick(Ui(w).lvPages->viewport(), Qt::LeftButton, {},
+                      Ui(w).lvPages->visualItemRect(Ui(w).lvPages->item(TfrmMain::PagePattern)).center());
+    ASSERT_EQ(w.SelectedPage(), TfrmMain::PagePattern);
+    Ui(w).btnGenerate->click();
+    const QString password = Ui(w).edtPassword->text();
+    ASSERT_EQ(password.size(), 4) << password.toStdString();
+    for (const QChar c : password) EXPECT_GE(c.unicode(), 0x20) << password.toStdString();
+    EXPECT_TRUE(password[0].isUpper());
+    EXPECT_EQ(password[1], QLatin1Char('n'));
+    EXPECT_TRUE(password[2].isDigit());
+    EXPECT_EQ(password[3], QLatin1Char('t'));
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// A settings file that exists but cannot be read (here a folder in its place): one warning, and the
+// file is left as it was.
+TEST_F(WindowTest, UnreadableSettingsFileIsReportedOnceAndKept) {
+    ASSERT_TRUE(QDir().mkpath(IniPath()));
+    TfrmMain& w = Open();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("warning"));
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("The settings file could not be read:\n")));
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(IniPath()));
+    EXPECT_EQ(Ui(w).edtPattern->text(), QString());
+    Ui(w).chkStayOnTop->click();
+    CloseAndDestroy();
+    EXPECT_TRUE(QFileInfo(IniPath()).isDir());
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
 TEST_F(WindowTest, StayOnTopFollowsTheCheckBox) {

@@ -26,7 +26,7 @@ NAMES = {
 }
 
 ID_RANGES = [(100, 113), (200, 216), (300, 313), (400, 415), (500, 511), (600, 605), (700, 701),
-             (900, 912), (950, 950), (5000, 5002)]
+             (900, 912), (950, 950), (5000, 5003)]
 EXPECTED_IDS = [str(i) for lo, hi in ID_RANGES for i in range(lo, hi + 1)]
 
 HEADER = [
@@ -141,7 +141,7 @@ def check_file(lcid, errors):
 def main(argv):
     verbose = "-v" in argv[1:]
     errors = []
-    if len(EXPECTED_IDS) != 97:
+    if len(EXPECTED_IDS) != 99:
         errors.append(f"expected id list has {len(EXPECTED_IDS)} ids")
     files = {lcid: check_file(lcid, errors) for lcid in NAMES}
     stray = sorted(p.name for p in LANG_DIR.glob("*.lng") if p.stem not in {str(c) for c in NAMES})

@@ -22,7 +22,7 @@ GROUPS = [
     (";Common.", list(range(900, 913))),
     (";Accessibility.", [950]),
     (";Reserved.", []),
-    (";Errors.", [5000, 5001, 5002]),
+    (";Errors.", [5000, 5001, 5002, 5003]),
 ]
 
 ENGLISH = {
@@ -124,6 +124,7 @@ ENGLISH = {
     5000: "Error",
     5001: "Crypto API initialisation failed.",
     5002: "An error has occurred with Crypto API.",
+    5003: "The settings file could not be read:\\n%s\\nThe program uses the default settings, and changes will not be saved.",
 }
 
 CHINESE_SIMPLIFIED = {
@@ -225,6 +226,7 @@ CHINESE_SIMPLIFIED = {
     5000: "错误",
     5001: "Crypto API 初始化失败。",
     5002: "Crypto API 发生错误。",
+    5003: "无法读取设置文件：\\n%s\\n程序将使用默认设置，所做的更改不会被保存。",
 }
 
 CZECH = {
@@ -326,6 +328,7 @@ CZECH = {
     5000: "Chyba",
     5001: "Inicializace Crypto API selhala.",
     5002: "V Crypto API došlo k chybě.",
+    5003: "Soubor s nastavením nelze přečíst:\\n%s\\nProgram použije výchozí nastavení a změny nebudou uloženy.",
 }
 
 FRENCH = {
@@ -427,6 +430,7 @@ FRENCH = {
     5000: "Erreur",
     5001: "Échec de l'initialisation de Crypto API.",
     5002: "Une erreur s'est produite dans Crypto API.",
+    5003: f"Impossible de lire le fichier de paramètres{NBSP}:\\n%s\\nLe programme utilise les paramètres par défaut et les modifications ne seront pas enregistrées.",
 }
 
 ITALIAN = {
@@ -528,6 +532,7 @@ ITALIAN = {
     5000: "Errore",
     5001: "Inizializzazione di Crypto API non riuscita.",
     5002: "Si è verificato un errore in Crypto API.",
+    5003: "Impossibile leggere il file delle impostazioni:\\n%s\\nIl programma usa le impostazioni predefinite e le modifiche non verranno salvate.",
 }
 
 JAPANESE = {
@@ -629,6 +634,7 @@ JAPANESE = {
     5000: "エラー",
     5001: "Crypto API の初期化に失敗しました。",
     5002: "Crypto API でエラーが発生しました。",
+    5003: "設定ファイルを読み込めませんでした：\\n%s\\n既定の設定を使用します。変更は保存されません。",
 }
 
 # European Portuguese: "palavra-passe", "ficheiro", "guardar", "definições".
@@ -731,6 +737,7 @@ PORTUGUESE = {
     5000: "Erro",
     5001: "Falha ao inicializar a Crypto API.",
     5002: "Ocorreu um erro na Crypto API.",
+    5003: "Não foi possível ler o ficheiro de definições:\\n%s\\nO programa utiliza as definições predefinidas e as alterações não serão guardadas.",
 }
 
 RUSSIAN = {
@@ -832,6 +839,7 @@ RUSSIAN = {
     5000: "Ошибка",
     5001: "Не удалось инициализировать Crypto API.",
     5002: "Ошибка при работе с Crypto API.",
+    5003: "Не удалось прочитать файл настроек:\\n%s\\nПрограмма использует настройки по умолчанию, изменения не будут сохранены.",
 }
 
 # (LCID, name, author, texts) in the order the program looks the files up.

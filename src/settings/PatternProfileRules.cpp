@@ -1,0 +1,74 @@
+#include "settings/PatternProfileRules.h"
+
+#include <memory>
+#include <utility>
+
+#include "support/Text.h"
+#include "support/Texts.h"
+
+namespace kw {
+
+void PatternProfileRules::LoadProfiles() {
+    settings_.LoadProfiles(box_);
+    page_.ProfileRowsChanged(box_);
+    page_.LoadProfile(*box_.Profile(0));
+}
+
+void PatternProfileRules::SaveProfile(const std::u16string& typedName, const PatternOptions& options) {
+    if (IsBlankProfileName(typedName)) {
+        page_.ShowWarning(Text(212));
+        page_.FocusProfileBox();
+        return;
+    }
+    // Outer blanks would not survive the next start's trimming, and "Work " beside "Work" would then
+    // silently drop one of them.
+    const std::u16string name = TrimProfileName(typedName);
+    if (name == DefaultProfileName) {
+        page_.ShowWarning(Text(213));
+        page_.FocusProfileBox();
+        return;
+    }
+    if (const int row = box_.FindExact(name); row >= 1) {
+        if (!page_.AskConfirmation(FormatText(Text(215), {name}))) {
+            page_.FocusProfileBox();
+            return;
+        }
+        PatternProfile* profile = box_.Profile(row);
+        profile->pattern = options.pattern;
+        profile->shuffle = options.shuffle;
+        profile->exclude = options.exclude;
+        profile->exclSymbols = options.exclSymbols;
+        settings_.WriteProfile(profile, row);
+        return;
+    }
+    auto profile = std::make_unique<PatternProfile>();
+    profile->name = name;
+    profile->pattern = options.pattern;
+    profile->shuffle = options.shuffle;
+    profile->exclude = options.exclude;
+    profile->exclSymbols = options.exclSymbols;
+    // The built-in profile stays out of the sorting.
+    auto builtIn = box_.Take(0);
+    box_.Add(std::move(profile));
+    box_.Insert(0, std::move(builtIn));
+    settings_.SaveProfiles(box_);
+    page_.ProfileRowsChanged(box_);
+}
+
+void PatternProfileRules::DeleteProfile(const std::u16string& typedName) {
+    // Trimmed as when saving, so the name finds the profile it was saved as.
+    const std::u16string name = TrimProfileName(typedName);
+    if (name == DefaultProfileName) {
+        page_.ShowWarning(Text(214));
+        return;
+    }
+    const int row = box_.FindExact(name);
+    if (row < 1 || !page_.AskConfirmation(FormatText(Text(216), {name}))) return;
+    box_.Delete(row);
+    settings_.SaveProfiles(box_);
+    box_.SetItemIndex(0);
+    page_.ProfileRowsChanged(box_);
+    if (const PatternProfile* shown = box_.Profile(0)) page_.LoadProfile(*shown);
+}
+
+}  // namespace kw
