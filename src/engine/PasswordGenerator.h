@@ -91,7 +91,7 @@ private:
     bool HasEscapeIn(int a, int b) const;
 
     GeneratorHost* host;
-    EngineState state;  // first member: the pools exist before anything else and go after it
+    EngineState state;  // before the members that draw: the pools are built first and go last
     std::vector<CustomPos> customPositions;
     std::vector<CountPos> countPositions;
     std::vector<char> literal;  // literal[p]: position p of the working text is literal (escaped)
