@@ -21,8 +21,8 @@ enum PronounceableCase : int { Lower = 0, Upper = 1, Mixed = 2 };
 
 // The generation engine. It owns the process-wide state (the bank of random pools, ActiveCharSets)
 // for its whole life, so one instance exists at a time: creating a second one while the first lives
-// raises the program's exception and leaves the first untouched. Each operation makes one password, or fills
-// `list` with `count` passwords and returns "".
+// raises the program's exception and leaves the first untouched. Each operation makes one password,
+// or fills `list` with `count` passwords and returns "".
 class PasswordGenerator {
 public:
     struct CustomPos {
