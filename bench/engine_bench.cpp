@@ -31,7 +31,8 @@ void RunBatches(benchmark::State& state, Make&& make) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * Batch);
 }
 
-// The floor under every method: the kernel's CSPRNG in the pools' 4 KiB refills. A 16-character simple
+// The pools' 4 KiB refills from the system source. Its bytes are fetched ahead on a background thread,
+// so this is the hand-off; the kernel's own speed shows as that thread's time. A 16-character simple
 // password takes 47 draws, 188 bytes of it.
 void KernelRandom4KiB(benchmark::State& state) {
     auto source = kw::OpenSystemRandomSource();
@@ -45,7 +46,8 @@ void KernelRandom4KiB(benchmark::State& state) {
 BENCHMARK(KernelRandom4KiB);
 
 void SimpleLength16(benchmark::State& state) {
-    RunBatches(state, [](auto& g, auto& list) { g.GenerateSimple(16, true, true, true, true, u"", &list, Batch); });
+    RunBatches(state,
+               [](auto& g, auto& list) { g.GenerateSimple(16, true, true, true, true, u"", &list, Batch); });
 }
 BENCHMARK(SimpleLength16)->Unit(benchmark::kMillisecond);
 
@@ -69,6 +71,46 @@ BENCHMARK_CAPTURE(Pronounceable, Single8, 8, kw::Lower, true, false)->Unit(bench
 BENCHMARK_CAPTURE(Pronounceable, Single16, 16, kw::Lower, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pronounceable, Multi8, 8, kw::Lower, true, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pronounceable, Multi16, 16, kw::Lower, true, true)->Unit(benchmark::kMillisecond);
+
+// Compiling the largest texts the pattern box takes (32,767 characters): sets of thousands of members
+// repeated 1024 times share one member list, so none of these may take long or much memory.
+std::u16string Characters(char32_t first, int count) {
+    std::u16string text;
+    for (char32_t c = first; c < first + static_cast<char32_t>(count); ++c) {
+        if (c < 0x10000) {
+            text += static_cast<char16_t>(c);
+        } else {
+            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        }
+    }
+    return text;
+}
+
+void Compile(benchmark::State& state, std::u16string pattern) {
+    kw::PasswordGenerator generator;
+    generator.SetExclusion(u"");
+    for (auto _ : state) {
+        generator.CompilePattern(pattern);
+        benchmark::DoNotOptimize(generator.Elements().data());
+    }
+}
+BENCHMARK_CAPTURE(Compile, WideSet, u"{" + Characters(0x4E00, 32765) + u"}")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Compile, WideSetTimes1024, u"{" + Characters(0x4E00, 32758) + u"}[1024]")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Compile, SupplementarySetTimes1024, u"{" + Characters(0x10000, 16380) + u"}[1024]")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Compile, Nested100,
+                  std::u16string(100, u'{') + std::u16string(32567, u'a') + std::u16string(100, u'}'))
+    ->Unit(benchmark::kMillisecond);
+
+// One password of a set of 20,000 members repeated 1024 times, compiling included.
+void OnePasswordOfAWideSet(benchmark::State& state) {
+    kw::PasswordGenerator generator;
+    const std::u16string pattern = u"{" + Characters(0x4E00, 20000) + u"}[1024]";
+    for (auto _ : state) benchmark::DoNotOptimize(generator.GenerateByPattern(pattern, u"", false));
+}
+BENCHMARK(OnePasswordOfAWideSet)->Unit(benchmark::kMillisecond);
 
 // The whole job a user starts from the list page: a fresh list of a million passwords.
 void FillMillionList(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // Any text as a pattern, with any exclusion: compiling must not raise, crash, hang or read out of bounds,
-// must give at most 1024 elements, and the password made from them has exactly one character per
-// element that has one.
+// must give at most 1024 elements, the password made from them has at most one character (two code
+// units) per element, and a pattern that is valid UTF-16 gives a password that is valid UTF-16.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,11 +14,24 @@
 
 namespace {
 
+bool HasLoneSurrogate(const std::u16string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF)
+            ++i;
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            return true;
+    }
+    return false;
+}
+
 // Cheap deterministic bytes: the fuzzer explores the compiler, not the random source.
 class CountingSource final : public kw::RandomSource {
 public:
     bool Fill(std::uint8_t* out, std::size_t n) override {
-        for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(state = state * 1103515245u + 12345u);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<std::uint8_t>(state = state * 1103515245u + 12345u);
         return true;
     }
 
@@ -52,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& elements = generator.Elements();
     if (elements.size() > 1024) std::abort();
     const std::u16string password = generator.GenerateByPattern(pattern, exclusion, (data[0] & 1) != 0);
-    if (password.size() > elements.size()) std::abort();
+    if (password.size() > 2 * elements.size()) std::abort();
+    if (!HasLoneSurrogate(pattern) && HasLoneSurrogate(password)) std::abort();
     return 0;
 }

@@ -9,18 +9,20 @@ namespace kw::cli {
 
 namespace {
 
-void AppendJsonString(std::string& out, char16_t ch) {
+void AppendJsonString(std::string& out, char32_t ch) {
     out += '"';
-    if (ch == u'"' || ch == u'\\') {
+    if (ch == U'"' || ch == U'\\') {
         out += '\\';
         out += static_cast<char>(ch);
     } else if (ch < 0x20 || (ch >= 0xD800 && ch <= 0xDFFF)) {
-        // Control characters, and halves of surrogate pairs, which have no UTF-8 form of their own.
+        // Control characters, and lone surrogates, which have no UTF-8 form of their own.
         char escaped[8];
         std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(ch));
         out += escaped;
     } else {
-        out += ToUtf8(std::u16string(1, ch));
+        char16_t units[MaxUnitsPerElement];
+        out += ToUtf8(std::u16string_view(
+            units, static_cast<std::size_t>(TEEscapedChar(ch).GenerateTo(units) - units)));
     }
     out += '"';
 }
@@ -42,7 +44,7 @@ void AppendElement(std::string& out, const TEBase& element, std::u16string_view 
     } else {
         out += "{\"set\":[";
         bool first = true;
-        for (const auto& member : static_cast<const TECustomSet&>(element).members) {
+        for (const auto& member : static_cast<const TECustomSet&>(element).Members()) {
             if (!first) out += ',';
             first = false;
             AppendElement(out, *member, exclusion);

@@ -23,16 +23,24 @@ public:
     CRND& operator=(const CRND&) = delete;
 
     T NextValue() {
-        if (position == N) [[unlikely]] Refill();
+        if (position == N) [[unlikely]]
+            Refill();
         return values[static_cast<std::size_t>(position++)];
     }
 
     // A value in the closed range min ... max: the high half of v * (max - min + 1). One value is
     // consumed whatever the range.
     T Draw(T min, T max) {
-        if (max < min) [[unlikely]] AssertFailed("CRND", 141);
+        if (max < min) [[unlikely]]
+            AssertFailed("CRND", 141);
         const std::uint64_t width = static_cast<std::uint64_t>(max - min) + 1;
         return static_cast<T>(min + ((static_cast<std::uint64_t>(NextValue()) * width) >> 32));
+    }
+
+    // Forgets the values not yet drawn: the next draw fetches a fresh batch.
+    void DropBuffered() noexcept {
+        values.fill(0);
+        position = N;
     }
 
 private:

@@ -3,38 +3,24 @@
 #include "engine/CRND.h"
 #include "engine/PasswordGeneratorRun.h"
 #include "support/Error.h"
-#include "support/Texts.h"
 #include "support/Text.h"
+#include "support/Texts.h"
 
 namespace kw {
 
 namespace {
 constexpr std::string_view File = "PasswordGenerator";
-
-void DeletePools() {
-    for (auto& pool : RandomPools) {
-        delete pool;
-        pool = nullptr;
-    }
-}
 }  // namespace
 
 PasswordGenerator::PasswordGenerator(GeneratorHost* generatorHost) : host(generatorHost) {
-    try {
-        for (auto& pool : RandomPools) pool = new CryptoRandomizer;
-    } catch (...) {
-        // The bank is all or nothing.
-        DeletePools();
-        throw;
-    }
     running = false;
     BuildMultiVariants();
     word.reserve(static_cast<std::size_t>(MaxPasswordLength) + 3);
 }
 
 PasswordGenerator::~PasswordGenerator() {
+    // The compiled elements go before the pools (the state member is destroyed last).
     elements.clear();
-    if (ownsPools) DeletePools();
 }
 
 std::vector<TEBasePtr> PasswordGenerator::CompileStandalone(std::u16string_view pattern,
@@ -53,10 +39,18 @@ std::vector<TEBasePtr> PasswordGenerator::CompileStandalone(std::u16string_view 
 
 void PasswordGenerator::SetExclusion(std::u16string_view text) {
     exclusion.assign(text);
+    excluded.clear();
+    for (std::size_t i = 0; i < exclusion.size();) {
+        int units = 1;
+        excluded.push_back(CharacterAt(exclusion, i, units));
+        i += static_cast<std::size_t>(units);
+    }
+    std::sort(excluded.begin(), excluded.end());
     PrepareCharSets();
 }
 
 void PasswordGenerator::PrepareCharSets() {
+    // The class sets are ASCII, so comparing code units finds exactly the excluded characters.
     for (std::size_t c = 0; c < ClassCount; ++c) {
         std::u16string& set = ActiveCharSets[c];
         set.assign(ClassCharSets[c]);
@@ -88,20 +82,24 @@ void PasswordGenerator::ShowProgress(unsigned index, unsigned count, const std::
     }
 }
 
-std::u16string PasswordGenerator::GenerateByPattern(std::u16string_view pattern, std::u16string_view exclusionText,
-                                                    bool shuffle, StringList* list, unsigned count) {
+std::u16string PasswordGenerator::GenerateByPattern(std::u16string_view pattern,
+                                                    std::u16string_view exclusionText, bool shuffle,
+                                                    StringList* list, unsigned count) {
     if (list) ClearList(*list);
     if (pattern.empty()) return {};
     SetExclusion(exclusionText);
     CompilePattern(pattern);
     std::u16string password;
-    RunBatch(list, count, [&](std::u16string& out) {
-        if (shuffle) ShuffleElements();
-        // Every element gives at most one character, and there are at most 1024 elements.
-        char16_t* end = buffer.data();
-        for (const TEBasePtr& element : elements) end = element->GenerateTo(end);
-        out.assign(buffer.data(), end);
-    }, password);
+    RunBatch(
+        list, count,
+        [&](std::u16string& out) {
+            if (shuffle) ShuffleElements();
+            // Every element gives at most one character (two code units), and there are at most 1024.
+            char16_t* end = buffer.data();
+            for (const TEBasePtr& element : elements) end = element->GenerateTo(end);
+            out.assign(buffer.data(), end);
+        },
+        password);
     if (list) return {};
     return password;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/GeneratorHost.h"
+#include "engine/PasswordGeneratorState.h"
 #include "engine/PatternElements.h"
 #include "support/Defaults.h"
 
@@ -15,11 +18,12 @@ namespace kw {
 // The longest simple, pattern and pronounceable password, and the most elements a pattern compiles to.
 constexpr int MaxPasswordLength = 1024;
 
-
 enum PronounceableCase : int { Lower = 0, Upper = 1, Mixed = 2 };
 
-// The generation engine. It owns the bank of random pools for its whole life, so one instance exists at
-// a time. Each operation makes one password, or fills `list` with `count` passwords and returns "".
+// The generation engine. It owns the process-wide state (the bank of random pools, ActiveCharSets)
+// for its whole life, so one instance exists at a time: creating a second one while the first lives
+// raises the program's exception and leaves the first untouched. Each operation makes one password,
+// or fills `list` with `count` passwords and returns "".
 class PasswordGenerator {
 public:
     struct CustomPos {
@@ -38,11 +42,13 @@ public:
     PasswordGenerator& operator=(const PasswordGenerator&) = delete;
 
     std::u16string GenerateSimple(int length, bool useLower, bool useUpper, bool useDigits, bool useSpecial,
-                                  std::u16string_view exclusion, StringList* list = nullptr, unsigned count = 0);
+                                  std::u16string_view exclusion, StringList* list = nullptr,
+                                  unsigned count = 0);
     std::u16string GenerateByPattern(std::u16string_view pattern, std::u16string_view exclusion, bool shuffle,
                                      StringList* list = nullptr, unsigned count = 0);
-    std::u16string GeneratePronounceable(int length, int caseMode, bool useSubstitution, bool multiSubstitution,
-                                         StringList* list = nullptr, unsigned count = 0);
+    std::u16string GeneratePronounceable(int length, int caseMode, bool useSubstitution,
+                                         bool multiSubstitution, StringList* list = nullptr,
+                                         unsigned count = 0);
 
     // Compiles a non-empty pattern into `elements` with the current exclusion (and ActiveCharSets).
     void CompilePattern(std::u16string_view pattern);
@@ -72,7 +78,7 @@ public:
 
 private:
     struct NoPools {};
-    explicit PasswordGenerator(NoPools) : host(nullptr), ownsPools(false) {}
+    explicit PasswordGenerator(NoPools) : host(nullptr), state(std::nullopt) {}
 
     bool BuildWord(int length);  // BuildPronounceableWord into `word`
     void PrepareCharSets();
@@ -89,12 +95,15 @@ private:
     void ApplyRepeats(std::u16string& text);
     void BuildElements(const std::u16string& text);
     void ParseElements(const std::u16string& text, int offset, int length, std::vector<TEBasePtr>& out);
+    bool IsExcluded(char32_t ch) const { return std::binary_search(excluded.begin(), excluded.end(), ch); }
     bool IsEscaped(int p) const { return p >= 0 && p < static_cast<int>(literal.size()) && literal[p] != 0; }
     void MarkLiteral(int p) { literal[static_cast<std::size_t>(p)] = 1; }
     bool HasEscapeIn(int a, int b) const;
 
     GeneratorHost* host;
-    bool ownsPools = true;  // false for a compiler without a pool bank
+    // Owns the pools and ActiveCharSets; empty for a compiler without a pool bank. Before the members
+    // that draw: the pools are built first and go last.
+    std::optional<EngineState> state{std::in_place};
     std::vector<CustomPos> customPositions;
     std::vector<CountPos> countPositions;
     std::vector<char> literal;  // literal[p]: position p of the working text is literal (escaped)
@@ -102,9 +111,11 @@ private:
     std::vector<int> customAt;  // position -> index into customPositions of the set opening there, or -1
     std::vector<TEBasePtr> elements;
     std::u16string exclusion;
+    std::vector<char32_t> excluded;  // the characters of `exclusion`, sorted, a surrogate pair as one
     std::array<std::vector<std::u16string>, 26> MultiVariants;
     std::u16string word;  // the pronounceable word under construction, reused by every call
-    std::array<char16_t, MaxPasswordLength> buffer{};  // a pattern password under construction
+    // A pattern password under construction.
+    std::array<char16_t, static_cast<std::size_t>(MaxPasswordLength) * MaxUnitsPerElement> buffer{};
 };
 
 // The single-character replacements of a letter (0 = A ... 25 = Z); empty when it has none.

@@ -5,8 +5,8 @@
 
 #include "engine/PasswordGenerator.h"
 #include "support/Error.h"
-#include "support/Texts.h"
 #include "support/Text.h"
+#include "support/Texts.h"
 
 namespace kw {
 
@@ -117,8 +117,9 @@ void PasswordGenerator::MatchBraces(const std::u16string& text) {
     // Pairs nest properly; find each one's depth and turn the too-deep ones into literal braces.
     std::vector<std::size_t> order(customPositions.size());
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(),
-              [this](std::size_t a, std::size_t b) { return customPositions[a].open < customPositions[b].open; });
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return customPositions[a].open < customPositions[b].open;
+    });
     std::vector<int> closes;
     std::vector<char> tooDeep(customPositions.size(), 0);
     bool anyTooDeep = false;
@@ -249,8 +250,10 @@ void PasswordGenerator::ApplyRepeats(std::u16string& text) {
         literal.swap(newLiteral);
         std::vector<CustomPos> sets;
         for (const CustomPos& c : customPositions) {
-            if (removed[static_cast<std::size_t>(c.open)] || removed[static_cast<std::size_t>(c.close)]) continue;
-            sets.push_back({newPos[static_cast<std::size_t>(c.open)], newPos[static_cast<std::size_t>(c.close)]});
+            if (removed[static_cast<std::size_t>(c.open)] || removed[static_cast<std::size_t>(c.close)])
+                continue;
+            sets.push_back(
+                {newPos[static_cast<std::size_t>(c.open)], newPos[static_cast<std::size_t>(c.close)]});
         }
         customPositions.swap(sets);
         for (CountPos& q : countPositions) {
@@ -286,9 +289,10 @@ void PasswordGenerator::ParseElements(const std::u16string& text, int offset, in
                                       std::vector<TEBasePtr>& out) {
     bool skip = false;  // the token just before was dropped
     for (int l = 1; l <= length; ++l) {
-        // Past 1024 top-level elements nothing can change the first 1024 or bring the count back
-        // under the limit (a [0] only takes back what the token before it added), so stop reading.
-        if (offset == 0 && out.size() > static_cast<std::size_t>(MaxPasswordLength)) break;
+        // A [0] takes back only the one element the token before it added (repeats directly after
+        // repeats were merged), so from 1026 top-level elements on nothing can change the first 1024
+        // or bring the count back to 1024: stop reading there. At 1025 a [0] may still follow.
+        if (offset == 0 && out.size() > static_cast<std::size_t>(MaxPasswordLength) + 1) break;
         const int p = offset + l;
         const char16_t ch = text[static_cast<std::size_t>(p - 1)];
         if (const int qi = countAt[static_cast<std::size_t>(p)]; qi >= 0) {
@@ -301,8 +305,8 @@ void PasswordGenerator::ParseElements(const std::u16string& text, int offset, in
                 } else {
                     // Copies beyond one more than the maximum would only be cut off again.
                     const TEBasePtr last = out.back();
-                    for (std::uint32_t k = 1; k < q.times && out.size() <= static_cast<std::size_t>(MaxPasswordLength);
-                         ++k)
+                    for (std::uint32_t k = 1;
+                         k < q.times && out.size() <= static_cast<std::size_t>(MaxPasswordLength); ++k)
                         out.emplace_back(last->Clone());
                 }
             }
@@ -315,7 +319,7 @@ void PasswordGenerator::ParseElements(const std::u16string& text, int offset, in
         if (const int ci = customAt[static_cast<std::size_t>(p)]; ci >= 0) {
             const CustomPos& c = customPositions[static_cast<std::size_t>(ci)];
             auto set = std::make_unique<TECustomSet>();
-            ParseElements(text, p, c.close - c.open - 1, set->members);
+            ParseElements(text, p, c.close - c.open - 1, set->members.Edit());
             if (set->IsEmpty()) {
                 skip = true;
             } else {
@@ -327,21 +331,27 @@ void PasswordGenerator::ParseElements(const std::u16string& text, int offset, in
             l += c.close - c.open;
             continue;
         }
+        // A surrogate pair is one character; its second half never starts a construct of its own.
+        int units = 1;
+        const char32_t character =
+            CharacterAt(std::u16string_view(text).substr(0, static_cast<std::size_t>(offset + length)),
+                        static_cast<std::size_t>(p - 1), units);
+        l += units - 1;
         if (IsEscaped(p)) {
-            if (exclusion.find(ch) != std::u16string::npos)
+            if (IsExcluded(character))
                 skip = true;
             else
-                out.emplace_back(new TEEscapedChar(ch));
+                out.emplace_back(new TEEscapedChar(character));
             continue;
         }
         TEBase* element = nullptr;
         if (const auto c = Placeholders.find(ch); c != std::u16string_view::npos) {
             element = NewClassElement(static_cast<int>(c));
-        } else if (exclusion.find(ch) != std::u16string::npos) {
+        } else if (IsExcluded(character)) {
             skip = true;
             continue;
         } else {
-            element = new TEEscapedChar(ch);
+            element = new TEEscapedChar(character);
         }
         if (element == nullptr) AssertFailed(File, 1137);
         TEBasePtr handle(element);

@@ -41,15 +41,24 @@ void PatternElementsCheckFailed(int line) {
 
 TEBase* NewClassElement(int c) {
     switch (c) {
-        case 0: return new TELetterLow;
-        case 1: return new TELetterUp;
-        case 2: return new TEDigit;
-        case 3: return new TEHexLow;
-        case 4: return new TEHexUp;
-        case 5: return new TEPunctuation;
-        case 6: return new TEBracket;
-        case 7: return new TESpecialSymbol;
-        default: AssertFailed(File, 22);
+        case 0:
+            return new TELetterLow;
+        case 1:
+            return new TELetterUp;
+        case 2:
+            return new TEDigit;
+        case 3:
+            return new TEHexLow;
+        case 4:
+            return new TEHexUp;
+        case 5:
+            return new TEPunctuation;
+        case 6:
+            return new TEBracket;
+        case 7:
+            return new TESpecialSymbol;
+        default:
+            AssertFailed(File, 22);
     }
 }
 
@@ -62,10 +71,23 @@ bool TEEscapedChar::Less(const TEBase& other) const {
     return Kind() < other.Kind();
 }
 
+const MemberList::Items& MemberList::Empty() {
+    static const Items none;
+    return none;
+}
+
+MemberList::Items& MemberList::Edit() {
+    if (!block)
+        block = std::make_shared<Block>();
+    else if (block.use_count() > 1)
+        block = std::make_shared<Block>(*block);
+    block->normalized = false;
+    return block->items;
+}
+
 TEBase* TECustomSet::Clone() const {
     auto copy = std::make_unique<TECustomSet>();
-    copy->members.reserve(members.size());
-    for (const auto& member : members) copy->members.emplace_back(member->Clone());
+    copy->members = members;
     return copy.release();
 }
 
@@ -102,15 +124,39 @@ bool TECustomSet::Less(const TEBase& other) const {
 }
 
 void TECustomSet::Normalize() {
-    for (auto& member : members) {
+    if (members.IsNormalized()) return;
+    for (const auto& member : members) {
         if (member.get() == nullptr) AssertFailed(File, 131);
         if (member->Kind() == 0) static_cast<TECustomSet*>(member.get())->Normalize();
     }
-    std::sort(members.begin(), members.end(),
-              [](const TEBasePtr& a, const TEBasePtr& b) { return a->Less(*b); });
-    const auto last = std::unique(members.begin(), members.end(),
-                                  [](const TEBasePtr& kept, const TEBasePtr& next) { return next->Equals(*kept); });
-    members.erase(last, members.end());
+    auto& items = members.Edit();
+    // Sort positions, then move the handles by swapping: copying a handle costs a look-up in
+    // ReferenceCounts, swapping costs nothing.
+    const std::size_t n = items.size();
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return items[a]->Less(*items[b]); });
+    for (std::size_t i = 0; i < n; ++i) {
+        // Follow the cycle through i: position j receives the handle that stood at order[j].
+        std::size_t j = i;
+        while (order[j] != i) {
+            const std::size_t k = order[j];
+            items[j].swap(items[k]);
+            order[j] = j;
+            j = k;
+        }
+        order[j] = j;
+    }
+    // Keep the first of each run of equal members.
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r < n; ++r) {
+        if (kept > 0 && items[r]->Equals(*items[kept - 1])) continue;
+        if (r != kept) items[kept].swap(items[r]);
+        ++kept;
+    }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+    members.MarkNormalized();
 }
 
 }  // namespace kw

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,10 +93,13 @@ public:
     virtual bool Less(const TEBase& other) const { return Kind() < other.Kind(); }
 
     std::u16string Generate() const {
-        char16_t ch[1];
+        char16_t ch[2];
         return std::u16string(ch, GenerateTo(ch));
     }
 };
+
+// At most this many code units come from one element: a character outside the BMP is a surrogate pair.
+constexpr int MaxUnitsPerElement = 2;
 
 // One character of class C (kind C + 1), drawn from pool C.
 template <int C>
@@ -123,22 +127,68 @@ using TESpecialSymbol = TEClassChar<7>;
 // A new class element for class number c (0 ... 7).
 TEBase* NewClassElement(int c);
 
+// One literal character. `symbol` is the character's code point, so a character outside the BMP (a
+// surrogate pair in the pattern) stays one element; a lone surrogate is kept as its own code unit.
+// Inside the BMP the code point is the code unit, so order and output there are those of code units.
 class TEEscapedChar final : public TEBase {
 public:
     TEEscapedChar() = default;
-    explicit TEEscapedChar(char16_t ch) : symbol(ch) {}
+    explicit TEEscapedChar(char32_t ch) : symbol(ch) {}
     TEBase* Clone() const override { return new TEEscapedChar(symbol); }
     int Kind() const override { return 9; }
     bool IsEmpty() const override { return symbol == 0; }
     char16_t* GenerateTo(char16_t* out) const override {
         if (symbol == 0) return out;
-        *out = symbol;
-        return out + 1;
+        if (symbol < 0x10000) {
+            *out = static_cast<char16_t>(symbol);
+            return out + 1;
+        }
+        out[0] = static_cast<char16_t>(0xD800 + ((symbol - 0x10000) >> 10));
+        out[1] = static_cast<char16_t>(0xDC00 + (symbol & 0x3FF));
+        return out + 2;
     }
     bool Equals(const TEBase& other) const override;
     bool Less(const TEBase& other) const override;
 
-    char16_t symbol = 0;
+    char32_t symbol = 0;
+};
+
+// The members of a set. A compiled set never changes, so the copies a repeat makes share one list
+// instead of copying thousands of members; changing a shared list copies it first. Reading looks
+// like reading a std::vector<TEBasePtr>.
+class MemberList {
+public:
+    using Items = std::vector<TEBasePtr>;
+    using const_iterator = Items::const_iterator;
+
+    const Items& items() const { return block ? block->items : Empty(); }
+    const_iterator begin() const { return items().begin(); }
+    const_iterator end() const { return items().end(); }
+    std::size_t size() const { return items().size(); }
+    bool empty() const { return items().empty(); }
+    const TEBasePtr& operator[](std::size_t i) const { return items()[i]; }
+
+    template <typename... Args>
+    TEBasePtr& emplace_back(Args&&... args) {
+        return Edit().emplace_back(std::forward<Args>(args)...);
+    }
+    void push_back(const TEBasePtr& member) { Edit().push_back(member); }
+
+    // The list itself, unshared first; it counts as not normalised afterwards.
+    Items& Edit();
+    bool IsNormalized() const { return block && block->normalized; }
+    void MarkNormalized() {
+        if (block) block->normalized = true;
+    }
+
+private:
+    struct Block {
+        Items items;
+        bool normalized = false;
+    };
+    static const Items& Empty();
+
+    std::shared_ptr<Block> block;
 };
 
 // A set {...}: one member, chosen with equal probability, makes the character.
@@ -151,19 +201,26 @@ public:
     bool Equals(const TEBase& other) const override;
     bool Less(const TEBase& other) const override;
     // Sorts the members (nested sets, then classes in kind order, then literals by code) and drops
-    // duplicates, so that a draw of k always selects the same member.
+    // duplicates, so that a draw of k always selects the same member. Once done, it is free.
     void Normalize();
 
-    std::vector<TEBasePtr> members;
+    // The members in their current (after compiling: normalised) order.
+    const std::vector<TEBasePtr>& Members() const { return members.items(); }
+
+    // Clone shares this list with the copy (it is never changed after compiling).
+    MemberList members;
 };
 
 [[noreturn]] void PatternElementsCheckFailed(int line);
 
 inline char16_t PickClassChar(int c, int pool) {
-    if (c < 0 || c > 7) [[unlikely]] PatternElementsCheckFailed(29);
-    if (pool < 0 || pool >= RandomPoolCount) [[unlikely]] PatternElementsCheckFailed(30);
+    if (c < 0 || c > 7) [[unlikely]]
+        PatternElementsCheckFailed(29);
+    if (pool < 0 || pool >= RandomPoolCount) [[unlikely]]
+        PatternElementsCheckFailed(30);
     CryptoRandomizer* const random = RandomPools[pool];
-    if (random == nullptr) [[unlikely]] PatternElementsCheckFailed(38);
+    if (random == nullptr) [[unlikely]]
+        PatternElementsCheckFailed(38);
     const std::u16string& set = ActiveCharSets[static_cast<std::size_t>(c)];
     return set[random->Draw(1, static_cast<std::uint32_t>(set.size())) - 1];
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kw {
 
@@ -23,7 +24,47 @@ std::unique_ptr<RandomSource> OpenRandomSource();
 using RandomSourceFactory = std::function<std::unique_ptr<RandomSource>()>;
 void SetRandomSourceFactory(RandomSourceFactory factory);
 
-// The operating system's source itself, whatever factory is installed.
+// The operating system's source itself, whatever factory is installed. Every source it opens reads one
+// shared stream that a background thread fetches ahead from the kernel (PrefetchingRandomSource), so
+// that making passwords and the kernel's work overlap on two cores.
 std::unique_ptr<RandomSource> OpenSystemRandomSource();
+
+// Reads another source ahead on a background thread, `chunks` blocks of `chunkBytes` at a time, and
+// hands its bytes out in exactly the order that source produced them. A failure of that source is
+// reported by the Fill that reaches it and by every Fill after it. Fill is for one thread at a time.
+// After fork() the child drops every byte fetched before the fork (the thread does not survive it
+// either) and fetches anew, so parent and child never hand out the same bytes.
+class PrefetchingRandomSource final : public RandomSource {
+public:
+    explicit PrefetchingRandomSource(std::unique_ptr<RandomSource> inner, std::size_t chunkBytes = 64 * 1024,
+                                     std::size_t chunks = 4);
+    ~PrefetchingRandomSource() override;
+    PrefetchingRandomSource(const PrefetchingRandomSource&) = delete;
+    PrefetchingRandomSource& operator=(const PrefetchingRandomSource&) = delete;
+
+    bool Fill(std::uint8_t* out, std::size_t n) override;
+
+private:
+    struct Worker;
+    enum class ChunkState : std::uint8_t { Empty, Ready, Failed };
+
+    void Start();
+    void Produce(Worker& worker);
+    void DropAll();
+    std::uint8_t* Chunk(std::size_t i) { return storage.data() + i * chunkBytes; }
+
+    std::unique_ptr<RandomSource> inner;
+    const std::size_t chunkBytes;
+    const std::size_t chunkCount;
+    std::vector<std::uint8_t> storage;
+    std::vector<ChunkState> states;  // guarded by the worker's mutex
+    std::size_t produceAt = 0;       // the producer's next chunk (producer only)
+    std::size_t consumeAt = 0;       // the consumer's chunk
+    std::size_t offset = 0;          // bytes of the consumer's chunk already handed out
+    bool holding = false;            // the consumer's chunk is Ready and being read
+    bool failed = false;             // a Fill has reached a failed chunk
+    unsigned generation = 0;         // the fork generation the worker was started in
+    Worker* worker = nullptr;        // left behind, never touched, in a child after fork()
+};
 
 }  // namespace kw

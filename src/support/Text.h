@@ -11,6 +11,19 @@ namespace kw {
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
+// The character that starts at text[i], which must be inside the text: a surrogate pair is one
+// character (its code point, two units); anything else, a lone surrogate included, is its own unit.
+inline char32_t CharacterAt(std::u16string_view text, std::size_t i, int& units) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        units = 2;
+        return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
+               (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+    }
+    units = 1;
+    return c;
+}
+
 // Appends the text's code units as UTF-16 little-endian bytes (the program's file encoding).
 void AppendUtf16Le(std::string& bytes, std::u16string_view text);
 

@@ -157,6 +157,11 @@ TEST(Cli, ExplainPrintsTheCompiledPattern) {
         {{"d[3]h", "-x", "0123456789"}, "[" + cls("h", "2.5850") + "]"},
         {{"-x", "xy", "x[3]y{xa}"}, "[" + set(cls("a", "4.5850"), "4.5850", "4.5850") + "]"},
         {{"--", "-a"}, "[" + lit("-") + "," + a + "]"},
+        // U+1F600 is one character: one literal per copy, one set member.
+        {{"\xF0\x9F\x98\x80[2]"}, "[" + lit("\xF0\x9F\x98\x80") + "," + lit("\xF0\x9F\x98\x80") + "]"},
+        {{"{\xF0\x9F\x98\x80"
+          "a}"},
+         "[" + set(a + "," + lit("\xF0\x9F\x98\x80"), "3.3502", "1.0000") + "]"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"pattern", "--explain"};
@@ -166,10 +171,14 @@ TEST(Cli, ExplainPrintsTheCompiledPattern) {
         EXPECT_EQ(r.out, c.json + "\n") << c.args[0];
         EXPECT_EQ(r.err, "");
     }
+    // The whole password is valid text: shuffling moves the character whole.
+    const Result shuffled = RunCli({"pattern", "-s", "\xF0\x9F\x98\x80[3]"});
+    EXPECT_EQ(shuffled.out, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n");
     const Result longOne = RunCli({"pattern", "--explain", "a[1025]"});
     EXPECT_EQ(longOne.status, 0);
     EXPECT_EQ(longOne.err, "keywright-cli: Maximal password length is 1024 symbols.\n");
     EXPECT_EQ(std::count(longOne.out.begin(), longOne.out.end(), 'a'), 2048);  // "class":"a" has two
+    EXPECT_EQ(RunCli({"pattern", "--explain", "a[1024]b[0]"}).err, "");
 }
 
 TEST(Cli, EntropyPrintsOneLineAndGeneratesNothing) {
@@ -252,7 +261,8 @@ TEST(Cli, HelpAndVersion) {
 }
 
 TEST(Cli, EachMethodWritesOnePasswordALine) {
-    const auto simple = Lines(RunCli({"simple", "-l", "16", "-n", "500", "-c", "d$", "-x", "0123456789"}).out);
+    const auto simple =
+        Lines(RunCli({"simple", "-l", "16", "-n", "500", "-c", "d$", "-x", "0123456789"}).out);
     ASSERT_EQ(simple.size(), 500u);
     for (const auto& line : simple) {
         ASSERT_EQ(line.size(), 16u);
@@ -268,13 +278,14 @@ TEST(Cli, EachMethodWritesOnePasswordALine) {
     EXPECT_EQ(std::set<std::string>(shuffled.begin(), shuffled.end()).size(), 6u);
     EXPECT_EQ(Lines(RunCli({"pattern", "xyz", "-n", "2"}).out), (std::vector<std::string>{"xyz", "xyz"}));
 
-    const auto words = Lines(RunCli({"pronounceable", "-l", "10", "--case", "upper", "--substitute", "single",
-                                  "-n", "50"}).out);
+    const auto words = Lines(
+        RunCli({"pronounceable", "-l", "10", "--case", "upper", "--substitute", "single", "-n", "50"}).out);
     ASSERT_EQ(words.size(), 50u);
     for (const auto& line : words) {
         ASSERT_EQ(line.size(), 23u);
         EXPECT_EQ(line.substr(10, 3), " = ");
-        EXPECT_TRUE(std::all_of(line.begin(), line.begin() + 10, [](char c) { return c >= 'A' && c <= 'Z'; }));
+        EXPECT_TRUE(
+            std::all_of(line.begin(), line.begin() + 10, [](char c) { return c >= 'A' && c <= 'Z'; }));
     }
     EXPECT_EQ(RunCli({"simple", "-n", "0"}).out, "");
 }

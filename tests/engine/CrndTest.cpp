@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "FakeRandom.h"
 #include "engine/CRND.h"
 #include "engine/PasswordGenerator.h"
@@ -106,6 +109,71 @@ TEST(Bank, AFailingPoolLeavesNoPoolBehind) {
     fake.streams.failOpenAt = 5;
     EXPECT_EQ(MessageOf([] { PasswordGenerator generator; }), u"Crypto API initialisation failed.");
     for (auto* pool : RandomPools) EXPECT_EQ(pool, nullptr);
+}
+
+TEST(Bank, ASecondLiveGeneratorFailsAndLeavesTheFirstIntact) {
+    FakeRandom fake;
+    fake.streams.Values(PoolCustomSet, {11, 22});
+    {
+        PasswordGenerator first;
+        CryptoRandomizer* const pools[] = {RandomPools[0], RandomPools[PoolCustomSet], RandomPools[13]};
+        EXPECT_EQ(
+            MessageOf([] { PasswordGenerator second; }),
+            u"ERROR: a second PasswordGenerator was created while another one is alive; only one may exist "
+            u"at a time.");
+        EXPECT_EQ(fake.streams.opened, RandomPoolCount);  // the second opened nothing
+        EXPECT_EQ(RandomPools[0], pools[0]);
+        EXPECT_EQ(RandomPools[PoolCustomSet], pools[1]);
+        EXPECT_EQ(RandomPools[13], pools[2]);
+        EXPECT_EQ(RandomPools[PoolCustomSet]->NextValue(), 11u);
+        EXPECT_EQ(first.GenerateByPattern(u"a", u"", false).size(), 1u);
+    }
+    // Once the first is gone, another may be made.
+    EXPECT_NO_THROW(PasswordGenerator again);
+}
+
+// Draws `count` values from pool `pool` in a child made by fork() and returns them.
+std::vector<std::uint32_t> DrawInChild(int pool, std::size_t count) {
+    std::vector<std::uint32_t> values(count);
+    const auto bytes = static_cast<ssize_t>(count * sizeof(std::uint32_t));
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        for (auto& v : values) v = RandomPools[pool]->NextValue();
+        ::_exit(::write(fds[1], values.data(), static_cast<std::size_t>(bytes)) == bytes ? 0 : 1);
+    }
+    ::close(fds[1]);
+    EXPECT_EQ(::read(fds[0], values.data(), static_cast<std::size_t>(bytes)), bytes);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return values;
+}
+
+TEST(Bank, AChildAfterForkDropsTheValuesThePoolsHold) {
+    FakeRandom fake;
+    std::vector<std::uint32_t> values(2048);
+    for (std::uint32_t i = 0; i < 2048; ++i) values[i] = i;
+    fake.streams.Values(PoolCustomSet, values);
+    PasswordGenerator generator;
+    EXPECT_EQ(RandomPools[PoolCustomSet]->NextValue(), 0u);
+    // The parent goes on with the batch it holds; the child fetches the next batch instead of
+    // repeating it.
+    EXPECT_EQ(DrawInChild(PoolCustomSet, 1), std::vector<std::uint32_t>{1024u});
+    EXPECT_EQ(RandomPools[PoolCustomSet]->NextValue(), 1u);
+}
+
+TEST(Bank, ParentAndChildDrawDifferentKernelValues) {
+    // The kernel's source: the child must drop both the pool's batch and the bytes fetched ahead.
+    PasswordGenerator generator;
+    RandomPools[PoolShuffle]->NextValue();
+    const auto child = DrawInChild(PoolShuffle, 8);
+    std::vector<std::uint32_t> parent(8);
+    for (auto& v : parent) v = RandomPools[PoolShuffle]->NextValue();
+    EXPECT_NE(parent, child);  // alike by chance once in 2^256
 }
 
 TEST(Bank, PoolsAreIndependent) {

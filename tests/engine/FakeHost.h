@@ -45,13 +45,14 @@ struct FakeList final : StringList {
 // The compiled pattern in a readable form: classes by placeholder, literals quoted, sets in braces.
 inline std::string Describe(const TEBase& element) {
     const int kind = element.Kind();
-    if (kind >= 1 && kind <= 8) return std::string(1, static_cast<char>(Placeholders[static_cast<std::size_t>(kind - 1)]));
+    if (kind >= 1 && kind <= 8)
+        return std::string(1, static_cast<char>(Placeholders[static_cast<std::size_t>(kind - 1)]));
     if (kind == 9) {
-        const char16_t c = static_cast<const TEEscapedChar&>(element).symbol;
+        const char32_t c = static_cast<const TEEscapedChar&>(element).symbol;
         return "'" + (c < 128 ? std::string(1, static_cast<char>(c)) : "U+" + std::to_string(c)) + "'";
     }
     std::string text = "{";
-    for (const auto& member : static_cast<const TECustomSet&>(element).members) {
+    for (const auto& member : static_cast<const TECustomSet&>(element).Members()) {
         if (text.size() > 1) text += ",";
         text += Describe(*member);
     }

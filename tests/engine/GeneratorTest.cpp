@@ -38,7 +38,9 @@ TEST_F(Generator, SimpleMethodChoosesTheClassFirst) {
     ASSERT_EQ(password.size(), 6u);
     std::u16string shape;
     for (const char16_t c : password) shape += (c >= u'0' && c <= u'9') ? u'd' : u'a';
-    EXPECT_EQ(shape, u"dadda" u"a");
+    EXPECT_EQ(shape,
+              u"dadda"
+              u"a");
 }
 
 TEST_F(Generator, NothingToMakeGivesAnEmptyResultAndAClearedList) {
@@ -54,10 +56,12 @@ TEST_F(Generator, NothingToMakeGivesAnEmptyResultAndAClearedList) {
         {5, true, false, false, false, u"abcdefghijklmnopqrstuvwxyz"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(generator.GenerateSimple(c.length, c.lower, c.upper, c.digits, c.special, c.exclusion), u"");
-        list.lines = {u"old"};
-        EXPECT_EQ(generator.GenerateSimple(c.length, c.lower, c.upper, c.digits, c.special, c.exclusion, &list, 3),
+        EXPECT_EQ(generator.GenerateSimple(c.length, c.lower, c.upper, c.digits, c.special, c.exclusion),
                   u"");
+        list.lines = {u"old"};
+        EXPECT_EQ(
+            generator.GenerateSimple(c.length, c.lower, c.upper, c.digits, c.special, c.exclusion, &list, 3),
+            u"");
         const std::size_t expected = c.exclusion[0] != 0 ? 3u : 0u;  // emptied classes still give lines
         EXPECT_EQ(list.lines.size(), expected) << c.length;
         if (expected) {
@@ -69,6 +73,28 @@ TEST_F(Generator, NothingToMakeGivesAnEmptyResultAndAClearedList) {
 TEST_F(Generator, ExcludedCharactersAreNeverDrawn) {
     fake.streams.Draws(PoolLetterLow, 1, 21, {1, 21, 5, 6, 7});
     EXPECT_EQ(generator.GenerateByPattern(u"a[5]", u"aeiouu", false), u"bzghj");
+}
+
+TEST_F(Generator, CharactersOutsideTheBmpComeOutWhole) {
+    const std::u16string grin = u"\U0001F600", beam = u"\U0001F601";
+    // Draws are queued before the first draw of each pool (a pool takes its whole batch at once).
+    fake.streams.Draws(PoolCustomSet, 0, 1, {1, 0});
+    std::vector<std::uint32_t> shuffles;
+    for (std::uint32_t j2 = 0; j2 <= 2; ++j2)
+        for (std::uint32_t j1 = 0; j1 <= 1; ++j1) {
+            fake.streams.Draws(PoolShuffle, 0, 2, {j2});
+            fake.streams.Draws(PoolShuffle, 0, 1, {j1});
+        }
+
+    EXPECT_EQ(generator.GenerateByPattern(grin + u"[3]", u"", false), grin + grin + grin);
+    EXPECT_EQ(generator.GenerateByPattern(u"{" + beam + grin + u"}[2]", u"", false), beam + grin);
+    // Shuffling moves whole characters.
+    std::set<std::u16string> orders;
+    for (int i = 0; i < 6; ++i) orders.insert(generator.GenerateByPattern(grin + u"xy", u"", true));
+    EXPECT_EQ(orders, (std::set<std::u16string>{grin + u"xy", grin + u"yx", u"x" + grin + u"y", u"xy" + grin,
+                                                u"y" + grin + u"x", u"yx" + grin}));
+    // The longest password of two-unit characters fits.
+    EXPECT_EQ(generator.GenerateByPattern(grin + u"[1024]", u"", false).size(), 2048u);
 }
 
 TEST(Shuffle, EveryOrderOnceOverTheDrawCombinations) {
@@ -96,7 +122,8 @@ TEST_F(Generator, ShuffledPatternKeepsItsCharacters) {
     for (const auto& line : list.lines) {
         ASSERT_EQ(line.size(), 13u);
         EXPECT_EQ(std::count(line.begin(), line.end(), u'p'), 1);
-        EXPECT_EQ(std::count_if(line.begin(), line.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }), 10);
+        EXPECT_EQ(std::count_if(line.begin(), line.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }),
+                  10);
         distinct.insert(line);
     }
     EXPECT_GT(distinct.size(), 250u);  // the positions move between passwords
@@ -111,8 +138,9 @@ TEST_F(Generator, ProgressEveryHundredPasswords) {
         {50, {}},
         {100, {u"Cancel (99%)"}},
         {250, {u"Cancel (39%)", u"Cancel (79%)"}},
-        {1000, {u"Cancel (09%)", u"Cancel (19%)", u"Cancel (29%)", u"Cancel (39%)", u"Cancel (49%)",
-                u"Cancel (59%)", u"Cancel (69%)", u"Cancel (79%)", u"Cancel (89%)", u"Cancel (99%)"}},
+        {1000,
+         {u"Cancel (09%)", u"Cancel (19%)", u"Cancel (29%)", u"Cancel (39%)", u"Cancel (49%)",
+          u"Cancel (59%)", u"Cancel (69%)", u"Cancel (79%)", u"Cancel (89%)", u"Cancel (99%)"}},
     };
     for (const auto& c : cases) {
         host.captions.clear();
@@ -130,7 +158,8 @@ TEST_F(Generator, ProgressEveryHundredPasswords) {
 
 TEST_F(Generator, ProgressPercentFollowsTheTruncatedQuotient) {
     generator.GenerateByPattern(u"a", u"", false, &list, 300);
-    EXPECT_EQ(host.captions, (std::vector<std::u16string>{u"Cancel (33%)", u"Cancel (66%)", u"Cancel (99%)"}));
+    EXPECT_EQ(host.captions,
+              (std::vector<std::u16string>{u"Cancel (33%)", u"Cancel (66%)", u"Cancel (99%)"}));
     host.captions.clear();
     generator.GenerateByPattern(u"a", u"", false, &list, 700);
     EXPECT_EQ(host.captions[6], u"Cancel (99%)");

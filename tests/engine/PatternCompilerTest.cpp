@@ -75,7 +75,8 @@ TEST_F(Compiler, CompilesEachPatternToItsElements) {
         {"a[3 ]", "", "a '[' '3' ' ' ']'"},
         {"a[+ 3]", "", "a '[' '+' ' ' '3' ']'"},
         {"a[0x]", "", "a '[' '0' 'x' ']'"},
-        {"a[9223372036854775808]", "", "a '[' '9' '2' '2' '3' '3' '7' '2' '0' '3' '6' '8' '5' '4' '7' '7' '5' '8' '0' '8' ']'"},
+        {"a[9223372036854775808]", "",
+         "a '[' '9' '2' '2' '3' '3' '7' '2' '0' '3' '6' '8' '5' '4' '7' '7' '5' '8' '0' '8' ']'"},
         {"a[0]", "", ""},
         {"ab[0]c", "", "a 'c'"},
         {"a[2][3]", "", Repeat("a", 6)},
@@ -120,14 +121,76 @@ TEST_F(Compiler, MoreThan1024ElementsWarnOnceAndKeepTheFirst1024) {
     EXPECT_EQ(host.warnings.size(), 3u);
 }
 
-TEST_F(Compiler, RepeatCopiesShareNothing) {
+TEST_F(Compiler, RepeatedSetsShareTheirMembers) {
     Compile("{aA}[3]");
     const auto& elements = generator.Elements();
     ASSERT_EQ(elements.size(), 3u);
     EXPECT_NE(elements[0].get(), elements[1].get());
-    const auto& first = static_cast<const TECustomSet&>(*elements[0]).members;
-    const auto& second = static_cast<const TECustomSet&>(*elements[1]).members;
-    EXPECT_NE(first[0].get(), second[0].get());
+    EXPECT_EQ(&static_cast<const TECustomSet&>(*elements[0]).Members(),
+              &static_cast<const TECustomSet&>(*elements[2]).Members());
+
+    // 20,000 members repeated 1024 times: one counted handle per member, not one per copy.
+    std::u16string wide = u"{";
+    for (char16_t c = 0x4E00; c < 0x4E00 + 20000; ++c) wide += c;
+    wide += u"}[1024]";
+    const std::size_t before = ReferenceCounts().size();
+    generator.CompilePattern(wide);
+    ASSERT_EQ(generator.Elements().size(), 1024u);
+    EXPECT_EQ(static_cast<const TECustomSet&>(*generator.Elements()[1023]).Members().size(), 20000u);
+    EXPECT_LT(ReferenceCounts().size(), before + 20000 + 1024 + 10);
+    EXPECT_TRUE(host.warnings.empty());
+}
+
+TEST_F(Compiler, TheWarningDependsOnTheFinalCountOnly) {
+    // A [0] after the 1025th element takes it back: reading must not stop before it.
+    struct Case {
+        const char* pattern;
+        bool warns;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a[1024]q[0]", false, Repeat("a", 1024)},    {"a[1023]qr[0]", false, Repeat("a", 1023) + " 'q'"},
+        {"a[1024]{qr}[0]", false, Repeat("a", 1024)}, {"a[1024]b[0]", false, Repeat("a", 1024)},
+        {"a[1024]x[0]", false, Repeat("a", 1024)},    {"a[1025]q[0]", true, Repeat("a", 1024)},
+        {"a[1024]qr[0]", true, Repeat("a", 1024)},    {"a[5000]q[0]r[0]", true, Repeat("a", 1024)},
+    };
+    for (const auto& c : cases) {
+        host.warnings.clear();
+        EXPECT_EQ(Compile(c.pattern), c.expected) << c.pattern;
+        EXPECT_EQ(host.warnings.size(), c.warns ? 1u : 0u) << c.pattern;
+    }
+}
+
+TEST_F(Compiler, ACharacterOutsideTheBmpIsOneCharacterEverywhere) {
+    // U+1F600 and U+1F601 share their first code unit; U+1F600 is 128512 in Describe's decimal form.
+    struct Case {
+        std::u16string pattern;
+        std::u16string exclusion;
+        std::string expected;
+    };
+    const std::u16string grin = u"\U0001F600", beam = u"\U0001F601";
+    const Case cases[] = {
+        {grin, u"", "'U+128512'"},
+        {grin + u"[3]", u"", "'U+128512' 'U+128512' 'U+128512'"},
+        {u"\\" + grin + u"[2]", u"", "'U+128512' 'U+128512'"},
+        {u"{" + beam + grin + grin + u"a}", u"", "{a,'U+128512','U+128513'}"},
+        {u"{" + grin + u"}[2]", u"", "{'U+128512'} {'U+128512'}"},
+        {u"a" + grin + u"[2]q", grin, "a 'q'"},
+        {u"{" + grin + beam + u"}", grin, "{'U+128513'}"},
+        {u"\\" + grin, grin, ""},
+        {grin, beam, "'U+128512'"},
+        {grin, u"\xD83D", "'U+128512'"},  // a lone half excludes only a lone half
+        // Lone surrogates stay one character each, as inside the BMP.
+        {std::u16string(u"\xD83D") + u"a", u"", "'U+55357' a"},
+        {u"\xDE00[2]", u"", "'U+56832' 'U+56832'"},
+        {u"a\xD83D", u"\xD83D", "a"},
+        {u"\xDE00\xD83D", u"", "'U+56832' 'U+55357'"},  // low before high is no pair
+    };
+    for (const auto& c : cases) {
+        generator.SetExclusion(c.exclusion);
+        generator.CompilePattern(c.pattern);
+        EXPECT_EQ(Describe(generator.Elements()), c.expected) << ToUtf8(c.pattern);
+    }
 }
 
 TEST_F(Compiler, AnyTextCompilesWithoutErrorAndWithinTheLimit) {
@@ -175,7 +238,7 @@ TEST_F(Compiler, SetsBeyondTheNestingLimitBecomeLiteralBraces) {
     int levels = 0;
     while (element->Kind() == 0) {
         ++levels;
-        const auto& members = static_cast<const TECustomSet*>(element)->members;
+        const auto& members = static_cast<const TECustomSet*>(element)->Members();
         if (members[0]->Kind() != 0) {
             EXPECT_EQ(Describe(*element), "{a,'{','}'}");
             break;

@@ -115,7 +115,7 @@ TEST_F(Elements, EmptyAndMemberlessSets) {
     EXPECT_FALSE(set.IsEmpty());
 }
 
-TEST_F(Elements, AClonedSetOutlivesItsSource) {
+TEST_F(Elements, AClonedSetSharesItsMembersAndOutlivesItsSource) {
     TEBasePtr clone;
     {
         TEBasePtr source(new TECustomSet);
@@ -124,7 +124,12 @@ TEST_F(Elements, AClonedSetOutlivesItsSource) {
         members.emplace_back(new TECustomSet);
         clone = TEBasePtr(source->Clone());
         EXPECT_TRUE(clone->Equals(*source));
-        EXPECT_NE(static_cast<TECustomSet&>(*clone).members[0].get(), members[0].get());
+        // A copy costs no copy of the members (a repeated set of thousands stays small) ...
+        EXPECT_EQ(&static_cast<const TECustomSet&>(*clone).Members(), &members.items());
+        // ... and changing one copy afterwards leaves the other as it was.
+        members.emplace_back(new TEEscapedChar(u'r'));
+        EXPECT_EQ(Describe(*source), "{'q',{},'r'}");
+        EXPECT_EQ(Describe(*clone), "{'q',{}}");
     }
     EXPECT_EQ(Describe(*clone), "{'q',{}}");
 }

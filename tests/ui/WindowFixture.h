@@ -91,6 +91,7 @@ protected:
     }
 
     TfrmMain& Open() {
+        window_.reset();  // the engine allows one live generator, so the old window goes first
         window_ = std::make_unique<TfrmMain>(IniPath());
         window_->SetDialogs(&dialogs);
         window_->show();

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/RandomSource.h"
+
+namespace kw {
+namespace {
+
+// Its stream is the 32-bit little-endian numbers 0, 1, 2, ..., so any slip of order or repeat shows.
+// Fill number `failAt` (1-based) and every later one fail.
+class CountingSource final : public RandomSource {
+public:
+    explicit CountingSource(int failOn = 0) : failAt(failOn) {}
+    bool Fill(std::uint8_t* out, std::size_t n) override {
+        if (failAt != 0 && ++fills >= failAt) return false;
+        for (std::size_t i = 0; i < n; ++i) out[i] = ByteAt(next++);
+        return true;
+    }
+    static std::uint8_t ByteAt(std::size_t i) { return static_cast<std::uint8_t>((i / 4) >> (8 * (i % 4))); }
+
+private:
+    int failAt;
+    int fills = 0;
+    std::size_t next = 0;
+};
+
+std::vector<std::uint8_t> Take(RandomSource& source, std::size_t n) {
+    std::vector<std::uint8_t> bytes(n);
+    EXPECT_TRUE(source.Fill(bytes.data(), n));
+    return bytes;
+}
+
+TEST(Prefetching, HandsOutTheInnerStreamInOrderWhateverTheSizes) {
+    PrefetchingRandomSource source(std::make_unique<CountingSource>(), 64, 2);
+    std::size_t at = 0;
+    for (const std::size_t n : {1, 7, 56, 64, 100, 4096, 3, 129}) {
+        const auto bytes = Take(source, n);
+        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(bytes[i], CountingSource::ByteAt(at + i)) << at + i;
+        at += n;
+    }
+}
+
+TEST(Prefetching, AFailureOfTheInnerSourceReachesTheCallerAndStays) {
+    // The third inner fill fails: two chunks of 64 bytes come through, then nothing.
+    PrefetchingRandomSource source(std::make_unique<CountingSource>(3), 64, 4);
+    std::vector<std::uint8_t> bytes(128);
+    EXPECT_TRUE(source.Fill(bytes.data(), 100));
+    EXPECT_TRUE(source.Fill(bytes.data(), 28));
+    EXPECT_FALSE(source.Fill(bytes.data(), 1));
+    EXPECT_FALSE(source.Fill(bytes.data(), 1));
+}
+
+// Takes n bytes in a child made by fork() and returns them.
+std::vector<std::uint8_t> TakeInChild(RandomSource& source, std::size_t n) {
+    std::vector<std::uint8_t> bytes(n);
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const bool ok = source.Fill(bytes.data(), n);
+        ::_exit(ok && ::write(fds[1], bytes.data(), n) == static_cast<ssize_t>(n) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    EXPECT_EQ(::read(fds[0], bytes.data(), n), static_cast<ssize_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return bytes;
+}
+
+TEST(Prefetching, AChildAfterForkNeverHandsOutWhatWasFetchedBefore) {
+    PrefetchingRandomSource source(std::make_unique<CountingSource>(), 256, 4);
+    Take(source, 12);
+    const auto child = TakeInChild(source, 16);
+    const auto parent = Take(source, 16);
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(parent[i], CountingSource::ByteAt(12 + i));
+    // The child goes on where the inner source stood at the fork: past the first chunk at least,
+    // never at bytes the parent fetched.
+    std::uint32_t first = 0;
+    std::memcpy(&first, child.data(), sizeof first);
+    EXPECT_GE(first, 256u / 4);
+}
+
+TEST(Prefetching, TheSystemSourceWorksAcrossFork) {
+    auto source = OpenSystemRandomSource();
+    ASSERT_NE(source, nullptr);
+    Take(*source, 4096);
+    const auto child = TakeInChild(*source, 64);
+    EXPECT_NE(Take(*source, 64), child);  // alike by chance once in 2^512
+}
+
+}  // namespace
+}  // namespace kw
