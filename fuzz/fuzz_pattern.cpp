@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzTarget.h"
 #include "engine/PasswordGenerator.h"
 #include "support/RandomSource.h"
 
@@ -18,7 +19,8 @@ namespace {
 class CountingSource final : public kw::RandomSource {
 public:
     bool Fill(std::uint8_t* out, std::size_t n) override {
-        for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(state = state * 1103515245u + 12345u);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<std::uint8_t>(state = state * 1103515245u + 12345u);
         return true;
     }
 
