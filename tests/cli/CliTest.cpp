@@ -373,6 +373,16 @@ TEST(Cli, AFifoIsWrittenIntoNotReplaced) {
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(ModeOf(fifo), 0644u);
     EXPECT_EQ(dir.Entries().size(), 1u);
+
+    // With no reader the run waits, as a redirection would, and Ctrl-C still ends it (whether it comes
+    // before or while the FIFO is being opened), leaving the FIFO as it was.
+    Process waiting({"simple", "-o", fifo.string()});
+    waiting.Signal(SIGINT);
+    const Result stopped = waiting.Wait();
+    EXPECT_EQ(stopped.status, 130);
+    EXPECT_EQ(stopped.err, "");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(dir.Entries().size(), 1u);
 }
 
 TEST(Cli, ADeviceIsWrittenIntoNotReplaced) {
