@@ -36,11 +36,22 @@ void OnTerminate(int signal) {
     kw::cli::interrupted = signal;
 }
 
+// The sanitizers report faults themselves.
+#if defined(__SANITIZE_ADDRESS__)
+#define KW_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KW_SANITIZED 1
+#endif
+#endif
+
+#ifndef KW_SANITIZED
 // A fault ends the program as it would have anyway (the handler is reset), but not with passwords left
 // in a temporary file.
 void OnFault(int) {
     RemoveTemp();
 }
+#endif
 
 // Every signal whose default action ends the process and that a process may catch. SIGPIPE only while
 // writing a file: on standard output a closed pipe shows up as EPIPE and ends the run quietly.
@@ -58,14 +69,6 @@ std::vector<int> TerminationSignals(bool includePipe) {
     return signals;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KW_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KW_SANITIZED 1
-#endif
-#endif
-
 void InstallSignalHandlers(bool writingFile, sigset_t& blockDuringCommit) {
     sigemptyset(&blockDuringCommit);
     // No SA_RESTART: opening a FIFO that has no reader yet must give way to Ctrl-C.
@@ -79,7 +82,7 @@ void InstallSignalHandlers(bool writingFile, sigset_t& blockDuringCommit) {
         sigaddset(&blockDuringCommit, s);
     }
     if (!writingFile) std::signal(SIGPIPE, SIG_IGN);
-#ifndef KW_SANITIZED  // the sanitizers report faults themselves
+#ifndef KW_SANITIZED
     struct sigaction fault {};
     fault.sa_handler = OnFault;
     fault.sa_flags = SA_RESETHAND | SA_NODEFER;
