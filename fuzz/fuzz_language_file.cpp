@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzTarget.h"
 #include "localization/Language.h"
 #include "support/Error.h"
 #include "support/Resources.h"

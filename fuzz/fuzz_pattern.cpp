@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzTarget.h"
 #include "engine/PasswordGenerator.h"
 #include "support/RandomSource.h"
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "FuzzTarget.h"
 #include "support/Error.h"
 #include "support/Utils.h"
 #include "support/UtilsVersionBlock.h"

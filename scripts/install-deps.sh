@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; python3 runs the checks of the generated data
+  googletest libgtest-dev libgmock-dev libbenchmark-dev python3
   # the window
   qt6-base-dev libgl-dev
   # fonts the window draws with: metric-compatible faces, Cyrillic and CJK

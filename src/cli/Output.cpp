@@ -21,7 +21,7 @@ LineWriter::LineWriter(const std::string& path, unsigned expectedCount, bool pro
     : expected(expectedCount), showProgress(progress) {
     buffer.reserve(BufferSize + 8192);
     if (!path.empty()) {
-        file = std::make_unique<AtomicFile>(path, 0600);
+        file = std::make_unique<AtomicFile>(path, 0600, AtomicFile::Rights::Exactly);
         if (!file->IsOpen()) {
             failed = true;
             error = path + ": " + file->Error();
@@ -128,6 +128,7 @@ void CliHost::ProcessPendingEvents() {
 }
 
 void CliHost::ShowWarning(std::u16string_view text, std::u16string_view) {
+    if (quiet) return;
     std::fprintf(stderr, "keywright-cli: %s\n", ToUtf8(text).c_str());
 }
 

@@ -13,7 +13,7 @@ class PasswordGenerator;
 
 namespace kw::cli {
 
-// Set by the SIGINT handler; the run stops at the next password.
+// The number of the termination signal that arrived (0 for none); the run stops at the next password.
 extern volatile std::sig_atomic_t interrupted;
 
 // Streams the generated lines to standard output (UTF-8, LF) or to a file (UTF-16LE with byte-order
@@ -31,13 +31,16 @@ public:
     void BeginUpdate() override {}
     void EndUpdate() override {}
 
+    // The file being written; null for standard output.
+    const AtomicFile* File() const { return file.get(); }
+
     // Writes what is buffered and, for a file, puts it in place. False when writing failed.
     bool Finish();
     // Drops a file being written (an interrupted run leaves nothing under the name).
     void Abandon();
 
-    bool Broken() const { return broken; }        // standard output was closed by the reader
-    bool Failed() const { return failed; }        // a write failed
+    bool Broken() const { return broken; }  // standard output was closed by the reader
+    bool Failed() const { return failed; }  // a write failed
     const std::string& Error() const { return error; }
 
 private:
@@ -60,6 +63,8 @@ private:
 class CliHost final : public GeneratorHost {
 public:
     void SetGenerator(PasswordGenerator* g) { generator = g; }
+    // While quiet, warnings are not shown (a look at the pattern before the real run).
+    void SetQuiet(bool on) { quiet = on; }
     void SetPageListEnabled(bool) override {}
     void SetListButtonCaption(std::u16string_view) override {}
     void ProcessPendingEvents() override;
@@ -67,6 +72,7 @@ public:
 
 private:
     PasswordGenerator* generator = nullptr;
+    bool quiet = false;
 };
 
 }  // namespace kw::cli

@@ -1,6 +1,8 @@
 // keywright-cli: the password generator for scripts.
+#include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -16,8 +18,83 @@
 
 namespace {
 
-void OnInterrupt(int) {
-    kw::cli::interrupted = 1;
+// The temporary output file, for the signal handlers: a fixed buffer, because a handler may only make
+// async-signal-safe calls (unlink) and must not touch the heap.
+char tempToRemove[PATH_MAX];
+volatile std::sig_atomic_t haveTemp = 0;
+
+void RemoveTemp() {
+    if (haveTemp) {
+        haveTemp = 0;
+        ::unlink(tempToRemove);
+    }
+}
+
+// A request to end (a closed terminal, Ctrl-C, kill …): the passwords leave the disk at once, the run
+// stops at the next password and ends with 128 + the signal's number.
+void OnTerminate(int signal) {
+    RemoveTemp();
+    kw::cli::interrupted = signal;
+}
+
+// The sanitizers report faults themselves.
+#if defined(__SANITIZE_ADDRESS__)
+#define KW_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KW_SANITIZED 1
+#endif
+#endif
+
+#ifndef KW_SANITIZED
+// A fault ends the program as it would have anyway (the handler is reset), but not with passwords left
+// in a temporary file.
+void OnFault(int) {
+    RemoveTemp();
+}
+#endif
+
+// Every signal whose default action ends the process and that a process may catch. SIGPIPE only while
+// writing a file: on standard output a closed pipe shows up as EPIPE and ends the run quietly.
+std::vector<int> TerminationSignals(bool includePipe) {
+    std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGALRM, SIGUSR1,
+                                SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO};
+#ifdef SIGPWR
+    signals.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+    signals.push_back(SIGSTKFLT);
+#endif
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+    if (includePipe) signals.push_back(SIGPIPE);
+    return signals;
+}
+
+void InstallSignalHandlers(bool writingFile, sigset_t& blockDuringCommit) {
+    sigemptyset(&blockDuringCommit);
+    // No SA_RESTART: opening a FIFO that has no reader yet must give way to Ctrl-C.
+    struct sigaction terminate {};
+    terminate.sa_handler = OnTerminate;
+    sigemptyset(&terminate.sa_mask);
+    const std::vector<int> signals = TerminationSignals(writingFile);
+    for (const int s : signals) sigaddset(&terminate.sa_mask, s);  // one handler at a time
+    for (const int s : signals) {
+        sigaction(s, &terminate, nullptr);
+        sigaddset(&blockDuringCommit, s);
+    }
+    if (!writingFile) std::signal(SIGPIPE, SIG_IGN);
+#ifndef KW_SANITIZED
+    struct sigaction fault {};
+    fault.sa_handler = OnFault;
+    fault.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&fault.sa_mask);
+    for (const int s : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP})
+        sigaction(s, &fault, nullptr);
+#endif
+}
+
+int InterruptedStatus() {
+    return 128 + static_cast<int>(kw::cli::interrupted);
 }
 
 // Runs longer than this show progress on a terminal.
@@ -49,6 +126,28 @@ int PrintEntropy(const kw::cli::Options& options) {
     return std::fflush(stdout) == 0 || errno == EPIPE ? 0 : 1;
 }
 
+// The reason when the options leave nothing to draw from (every character excluded, or every element of
+// the pattern dropped); the window then makes empty passwords, but a script must not take one for a good
+// password.
+std::string NothingToDraw(kw::PasswordGenerator& generator, kw::cli::CliHost& host,
+                          const kw::cli::Options& options, const std::u16string& exclusion) {
+    using kw::cli::Command;
+    if (options.command != Command::Simple && options.command != Command::Pattern) return {};
+    // A simple password draws every character from one set of the chosen classes.
+    const std::u16string pattern = options.command == Command::Simple
+                                       ? u"{" + kw::FromUtf8(options.classes) + u"}"
+                                       : kw::FromUtf8(options.pattern);
+    host.SetQuiet(true);  // the real run shows the warnings of the pattern
+    generator.SetExclusion(exclusion);
+    generator.CompilePattern(pattern);
+    host.SetQuiet(false);
+    if (!generator.Elements().empty()) return {};
+    return options.command == Command::Simple
+               ? "nothing to draw from: -x excludes every character of the classes " + options.classes
+               : "nothing to draw from: every element of the pattern drops out (excluded, or repeated 0 "
+                 "times)";
+}
+
 int Run(const kw::cli::Options& options) {
     using kw::cli::Command;
     if (options.entropy) return PrintEntropy(options);
@@ -65,8 +164,24 @@ int Run(const kw::cli::Options& options) {
         return std::fflush(stdout) == 0 || errno == EPIPE ? 0 : 1;
     }
 
+    if (const std::string reason = NothingToDraw(generator, host, options, exclusion); !reason.empty()) {
+        std::fprintf(stderr, "keywright-cli: %s\n", reason.c_str());
+        return 1;
+    }
+
+    sigset_t commitBlock;
+    InstallSignalHandlers(!options.outputFile.empty(), commitBlock);
+    // Opened before anything is generated, so that a bad name fails at once.
     kw::cli::LineWriter out(options.outputFile, options.count,
                             options.count >= ProgressFrom && ::isatty(STDERR_FILENO) != 0);
+    if (const kw::AtomicFile* file = out.File(); file && !file->TempPath().empty()) {
+        const std::string& temp = file->TempPath().native();
+        if (temp.size() < sizeof tempToRemove) {
+            std::memcpy(tempToRemove, temp.c_str(), temp.size() + 1);
+            haveTemp = 1;
+        }
+    }
+    if (kw::cli::interrupted) return InterruptedStatus();
     if (out.Failed()) {
         std::fprintf(stderr, "keywright-cli: %s\n", out.Error().c_str());
         return 1;
@@ -87,13 +202,23 @@ int Run(const kw::cli::Options& options) {
             generator.GeneratePronounceable(options.length, options.caseMode, options.substitute,
                                             options.multiSubstitute, &out, options.count);
             break;
-        default: break;
+        default:
+            break;
     }
-    if (kw::cli::interrupted) {
+    // No signal between the last check and the rename: the handler would remove the file being renamed.
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &commitBlock, &previous);
+    bool finished = false;
+    if (!kw::cli::interrupted) {
+        finished = out.Finish();
+        haveTemp = 0;
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (!finished && kw::cli::interrupted) {
         out.Abandon();
-        return 130;
+        return InterruptedStatus();
     }
-    if (!out.Finish()) {
+    if (!finished) {
         std::fprintf(stderr, "keywright-cli: %s\n", out.Error().c_str());
         return 1;
     }
@@ -118,18 +243,13 @@ int main(int argc, char** argv) {
         std::printf("keywright-cli %s\n", KW_VERSION);
         return 0;
     }
-
-    // A closed pipe shows up as EPIPE on write, which ends the run quietly.
+    // Until the run installs its handlers: a closed pipe shows up as EPIPE on write.
     std::signal(SIGPIPE, SIG_IGN);
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
 
     try {
         return Run(options);
     } catch (const std::exception& e) {
+        RemoveTemp();
         std::fprintf(stderr, "keywright-cli: %s\n", e.what());
         return 1;
     }

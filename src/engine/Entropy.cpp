@@ -60,7 +60,7 @@ char32_t LiteralCodePoint(const TEBase& element) {
     return static_cast<const TEEscapedChar&>(element).symbol;
 }
 const std::vector<TEBasePtr>& SetMembers(const TEBase& element) {
-    return static_cast<const TECustomSet&>(element).members;
+    return static_cast<const TECustomSet&>(element).Members();
 }
 
 struct ClassTables {

@@ -23,8 +23,8 @@ std::u16string BuiltInString(int id) {
             return u"Keywright";
         case 6:
             return u"the Tango Desktop Project";
-        case 7:
-            return u"Copyright \u00A9 2026";
+        case 7:  // the year is the version block's, set in the top CMakeLists.txt
+            return u"Copyright \u00A9 " KW_COPYRIGHT_YEAR;
         case 8:
             return u"<a href=\"https://keywright.example/\">Home page</a>";
         case 9:

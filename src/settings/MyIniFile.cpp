@@ -270,7 +270,7 @@ void WriteFileReplacing(const std::filesystem::path& file, const std::string& by
     if (file.empty()) RaiseWriteError(file, "No file name.");
     if (!MayReplace(file)) RaiseWriteError(file, "The file is read-only.");
     // Written beside the old file and renamed over it: a failure leaves the old file as it was.
-    AtomicFile out(file, 0644);
+    AtomicFile out(file, 0644, AtomicFile::Rights::KeepExisting);
 #ifdef KW_HAVE_POSIX_FILES
     std::error_code ec;
     if (!out.IsOpen() && std::filesystem::is_regular_file(file, ec)) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -339,6 +341,183 @@ TEST(Cli, InterruptKeepsCompleteLinesAndLeavesNoPartialFile) {
     EXPECT_EQ(toFile.Wait().status, 130);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
     fs::remove_all(dir);
+}
+
+// A folder of its own for one test, removed afterwards.
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const std::string& name)
+        : path(fs::temp_directory_path() / ("kwcli-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::vector<fs::path> Entries() const {
+        std::vector<fs::path> entries(fs::directory_iterator(path), fs::directory_iterator{});
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Plant(const fs::path& file, const std::string& content, unsigned mode) {
+    std::ofstream(file, std::ios::binary) << content;
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+}
+
+unsigned ModeOf(const fs::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(file.c_str(), &info), 0) << file;
+    return info.st_mode & 07777;
+}
+
+// Waits until the run has created its temporary file beside `name` and returns its path.
+fs::path WaitForTemporary(const TempDir& dir, const std::string& name) {
+    for (;;) {
+        for (const auto& entry : dir.Entries())
+            if (entry.filename().string().rfind(name + ".~", 0) == 0) return entry;
+        ::usleep(1000);
+    }
+}
+
+TEST(Cli, OutputIsOwnerOnlyWhateverStoodAtTheName) {
+    TempDir dir("mode");
+    const mode_t oldMask = ::umask(0);  // a careless umask must not widen the file either
+    Plant(dir.path / "planted.txt", "planted", 0666);
+    Plant(dir.path / "shared", "other's file", 0755);
+    fs::create_symlink(dir.path / "shared", dir.path / "link.txt");
+    for (const char* name : {"planted.txt", "link.txt", "new.txt"}) {
+        const Result r = RunCli({"simple", "-n", "3", "-o", (dir.path / name).string()});
+        EXPECT_EQ(r.status, 0) << name << r.err;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path / name))) << name;
+        EXPECT_EQ(ModeOf(dir.path / name), 0600u) << name;
+        EXPECT_EQ(ReadFile(dir.path / name).size(), 2u + 3 * 20) << name;
+    }
+    // The symlink itself was replaced; the file it pointed to is untouched.
+    EXPECT_EQ(ReadFile(dir.path / "shared"), "other's file");
+    EXPECT_EQ(ModeOf(dir.path / "shared"), 0755u);
+    ::umask(oldMask);
+}
+
+TEST(Cli, EveryTerminationSignalRemovesTheTemporaryFile) {
+    for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGALRM}) {
+        TempDir dir("signal");
+        Plant(dir.path / "out.txt", "planted", 0666);
+        Process run({"simple", "-n", "2147483647", "-o", (dir.path / "out.txt").string()});
+        const fs::path temp = WaitForTemporary(dir, "out.txt");
+        EXPECT_EQ(ModeOf(temp), 0600u) << "signal " << sig << ": readable by others while writing";
+        run.Signal(sig);
+        const Result r = run.Wait();
+        EXPECT_EQ(r.status, 128 + sig);
+        EXPECT_EQ(r.err, "") << sig;
+        // Only what stood there before is left, as it was.
+        EXPECT_EQ(dir.Entries(), std::vector<fs::path>{dir.path / "out.txt"}) << "signal " << sig;
+        EXPECT_EQ(ReadFile(dir.path / "out.txt"), "planted");
+    }
+}
+
+TEST(Cli, AFifoIsWrittenIntoNotReplaced) {
+    TempDir dir("fifo");
+    const fs::path fifo = dir.path / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadFile(fifo); });
+    const Result r = RunCli({"pattern", "xy", "-n", "2", "-o", fifo.string()});
+    reader.join();
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string line("x\0y\0\r\0\n\0", 8);
+    EXPECT_EQ(received, "\xFF\xFE" + line + line);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(ModeOf(fifo), 0644u);
+    EXPECT_EQ(dir.Entries().size(), 1u);
+
+    // With no reader the run waits, as a redirection would, and Ctrl-C still ends it (whether it comes
+    // before or while the FIFO is being opened), leaving the FIFO as it was.
+    Process waiting({"simple", "-o", fifo.string()});
+    waiting.Signal(SIGINT);
+    const Result stopped = waiting.Wait();
+    EXPECT_EQ(stopped.status, 130);
+    EXPECT_EQ(stopped.err, "");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(dir.Entries().size(), 1u);
+}
+
+TEST(Cli, ADeviceIsWrittenIntoNotReplaced) {
+    // A terminal's device node: writing into it is harmless, and the passwords can be read back.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string device = ::ptsname(master);
+    const int terminal = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    termios raw{};
+    ASSERT_EQ(::tcgetattr(terminal, &raw), 0);
+    ::cfmakeraw(&raw);
+    ASSERT_EQ(::tcsetattr(terminal, TCSANOW, &raw), 0);
+
+    const Result r = RunCli({"pattern", "xy", "-o", device});
+    EXPECT_EQ(r.status, 0) << r.err;
+    char got[32] = {};
+    std::size_t size = 0;
+    pollfd ready{master, POLLIN, 0};
+    while (size < 10 && ::poll(&ready, 1, 10000) == 1) {
+        const ssize_t n = ::read(master, got + size, sizeof got - size);
+        if (n <= 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    EXPECT_EQ(std::string(got, size), std::string("\xFF\xFEx\0y\0\r\0\n\0", 10));
+    struct stat info {};
+    ASSERT_EQ(::stat(device.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    ::close(terminal);
+    ::close(master);
+}
+
+TEST(Cli, AFolderOrMissingFolderFailsBeforeGenerating) {
+    TempDir dir("folder");
+    fs::create_directories(dir.path / "sub");
+    // Two billion passwords would take minutes: the run must fail on the name alone.
+    for (const fs::path& target : {dir.path / "sub", dir.path / "missing" / "x.txt", dir.path}) {
+        const Result r = RunCli({"simple", "-n", "2147483647", "-o", target.string()});
+        EXPECT_EQ(r.status, 1) << target;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(target.string() + ": "), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(dir.Entries(), std::vector<fs::path>{dir.path / "sub"});
+    EXPECT_TRUE(fs::is_empty(dir.path / "sub"));
+}
+
+TEST(Cli, NothingToDrawFromIsAnErrorAndWritesNothing) {
+    TempDir dir("empty");
+    const fs::path file = dir.path / "list.txt";
+    const std::vector<std::vector<std::string>> cases = {
+        {"simple", "-c", "a", "-x", "abcdefghijklmnopqrstuvwxyz"},
+        {"simple", "-c", "d", "-n", "0", "-x", "0123456789"},
+        {"pattern", "a[4294967296]"},
+        {"pattern", "d[3]{dd}[2]", "-x", "0123456789"},
+        {"pattern", "a[0]{xy}[0]"},
+    };
+    for (const auto& args : cases) {
+        for (const bool toFile : {false, true}) {
+            std::vector<std::string> all = args;
+            if (toFile) all.insert(all.end(), {"-o", file.string()});
+            const Result r = RunCli(all);
+            EXPECT_EQ(r.status, 1) << args[1];
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.rfind("keywright-cli: nothing to draw from: ", 0), 0u) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_TRUE(dir.Entries().empty()) << args[1];
+        }
+    }
+    // Something left to draw from is no error, however little.
+    EXPECT_EQ(RunCli({"simple", "-c", "a", "-x", "abcdefghijklmnopqrstuvwxy", "-l", "3"}).out, "zzz\n");
+    EXPECT_EQ(RunCli({"pattern", "a[0]x"}).out, "x\n");
 }
 
 }  // namespace

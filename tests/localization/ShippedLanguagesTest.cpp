@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -91,6 +93,38 @@ TEST_F(ShippedLanguages, AreOfferedInOrderUnderTheirNames) {
         EXPECT_NE(store.GetString(5000), NoStringText) << info.langId;
     }
     EXPECT_EQ(store.languages()[2]->author, BuiltInString(4));
+}
+
+TEST_F(ShippedLanguages, TranslationsCreditTheProjectAndInviteCorrections) {
+    // The translations were written by the project: the credit line names it, the second line says
+    // where to write about a mistake.
+    Language store;
+    for (const auto& info : store.languages()) {
+        if (info->langId == 1033) continue;
+        const std::size_t lineBreak = info->author.find(u'\n');
+        ASSERT_NE(lineBreak, std::u16string::npos) << info->langId;
+        EXPECT_NE(info->author.substr(0, lineBreak).find(u"Keywright"), std::u16string::npos) << info->langId;
+        EXPECT_NE(info->author.find(u"support@keywright.example", lineBreak), std::u16string::npos)
+            << info->langId;
+    }
+}
+
+TEST(AboutPage, CopyrightIsTheVersionBlocks) {
+    // The About page shows text 7 and the program name; the version block of this executable carries the
+    // same line as LegalCopyright (UTF-16LE), both from one copyright year.
+    std::ifstream in("/proc/self/exe", std::ios::binary);
+    const std::string self((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string key;
+    AppendUtf16Le(key, u"LegalCopyright");
+    std::string value;
+    AppendUtf16Le(value, BuiltInString(7) + u" " + BuiltInString(5));
+    value.append(2, '\0');
+    const std::size_t at = self.find(key);
+    ASSERT_NE(at, std::string::npos);
+    // The value follows its key, after the key's end and at most two bytes of padding.
+    const std::size_t valueAt = self.find(value, at);
+    ASSERT_NE(valueAt, std::string::npos);
+    EXPECT_LE(valueAt - (at + key.size() + 2), 2u);
 }
 
 TEST_F(ShippedLanguages, AllCarryTheSameKeysWithTheEnglishPlaceholdersAndEscapes) {

@@ -75,12 +75,15 @@ TEST_F(WindowTest, SwitchingLanguageRewritesEveryCaptionAndComesBack) {
     for (auto [label, box] : {std::pair{Ui(w).lblSimplePasswordLength, Ui(w).cbxSimplePasswordLength},
                               std::pair{Ui(w).lblPronounPasswordLength, Ui(w).cbxPronounPasswordLength}})
         EXPECT_EQ(box->x(), label->x() + label->sizeHint().width() + 6);
-    // The translator button shows the file's author under the translated caption.
+    // The translator button shows the file's author under the translated caption: the credit, a line
+    // break, and where to send corrections.
     ASSERT_TRUE(Ui(w).btnAboutTranslator->isEnabled());
     Ui(w).btnAboutTranslator->click();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("information"));
-    EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Перевод: Андрей Соколов"));
+    EXPECT_EQ(dialogs.boxes[0].text,
+              QStringLiteral(
+                  "Перевод: проект Keywright\nОб ошибках перевода пишите на support@keywright.example."));
 
     Pick(w, 1033);
     EXPECT_EQ(Texts(w), english);

@@ -2,9 +2,9 @@
 """Checks the shipped language files in resources/lang/ as the program will read them.
 
 Reads only the .lng files (not the tables they were made from), so it also catches hand edits.
-Run from anywhere:  python3 tools/langfiles/check_langfiles.py [-v]
+Run from anywhere:  python3 tools/langfiles/check_langfiles.py [-v] [--dir FOLDER]
 -v also lists, per language, the texts much longer than their English, to review against the
-narrow page panel and page list.
+narrow page panel and page list. --dir checks the .lng files of another folder.
 """
 
 import pathlib
@@ -43,6 +43,9 @@ ENGLISH_PINS = {
     "312": "Multi-character substitution (A = /-\\)",
     "508": "Set this window to stay on top",
 }
+
+PROJECT = "Keywright"
+SUPPORT_ADDRESS = "support@keywright.example"
 
 TOKEN = re.compile(r"%[ds]|\\[ntr]")
 LITERAL = re.compile(r"\([^()]*\)")
@@ -83,9 +86,32 @@ def parse(text):
     return sections, duplicates
 
 
+def credit_problems(lcid, author):
+    """What is wrong with a language file's author text (the "About translator" box).
+
+    English invites translations. A translation credits who made it, "<Translation>: <who>", and then,
+    after the \\n escape, invites corrections at the support address. The translations were written by
+    the project, so the credit line must name the project; a real translator adds their name to it.
+    """
+    if not author:
+        return ["empty or missing author"]
+    if lcid == 1033:
+        return [] if PROJECT in author and SUPPORT_ADDRESS in author else [
+            f"author must invite translations naming {PROJECT} and {SUPPORT_ADDRESS}"]
+    credit, _, rest = author.partition("\\n")
+    problems = []
+    if not re.match(r"^[^:：]+[:：]", credit):
+        problems.append(f"credit {credit!r} is not of the form '<Translation>: <who>'")
+    if PROJECT not in credit:
+        problems.append(f"credit {credit!r} does not name the {PROJECT} project")
+    if SUPPORT_ADDRESS not in rest:
+        problems.append(f"no invitation to send corrections to {SUPPORT_ADDRESS} after the credit")
+    return problems
+
+
 def check_file(lcid, errors):
     path = LANG_DIR / f"{lcid}.lng"
-    where = path.relative_to(REPO)
+    where = path.relative_to(REPO) if path.is_relative_to(REPO) else path
     if not path.exists():
         errors.append(f"{where}: missing")
         return None
@@ -124,8 +150,7 @@ def check_file(lcid, errors):
     lang = sections.get("language", {})
     if lang.get("name") != NAMES[lcid]:
         errors.append(f"{where}: name is {lang.get('name')!r}, expected {NAMES[lcid]!r}")
-    if not lang.get("author"):
-        errors.append(f"{where}: empty or missing author")
+    errors.extend(f"{where}: {p}" for p in credit_problems(lcid, lang.get("author")))
     strings = sections.get("strings", {})
     keys = [k for k in strings]
     if keys != EXPECTED_IDS:
@@ -139,7 +164,10 @@ def check_file(lcid, errors):
 
 
 def main(argv):
+    global LANG_DIR
     verbose = "-v" in argv[1:]
+    if "--dir" in argv[1:-1]:
+        LANG_DIR = pathlib.Path(argv[argv.index("--dir") + 1]).resolve()
     errors = []
     if len(EXPECTED_IDS) != 99:
         errors.append(f"expected id list has {len(EXPECTED_IDS)} ids")

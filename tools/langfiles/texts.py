@@ -842,16 +842,29 @@ RUSSIAN = {
     5003: "Не удалось прочитать файл настроек:\\n%s\\nПрограмма использует настройки по умолчанию, изменения не будут сохранены.",
 }
 
-# (LCID, name, author, texts) in the order the program looks the files up.
+# (LCID, name, author, texts) in the order the program looks the files up. A translation's author text is
+# its credit, "<Translation>: <who>", then (after the two characters \n, a line break) where to send
+# corrections. The translations were written by the project, so the project is credited; a translator who
+# takes one over puts their name in its place.
 LANGUAGES = [
-    (2052, "Chinese Simplified (简体中文)", "翻译：王磊", CHINESE_SIMPLIFIED),
-    (1029, "Czech (Český)", "Překlad: Tomáš Novotný", CZECH),
+    (2052, "Chinese Simplified (简体中文)",
+     "翻译：Keywright 项目\\n如发现翻译错误，请写信至 support@keywright.example。", CHINESE_SIMPLIFIED),
+    (1029, "Czech (Český)",
+     "Překlad: projekt Keywright\\nChyby v překladu prosím hlaste na support@keywright.example.", CZECH),
     (1033, "English",
      "If you would like to translate Keywright into another language, "
      "please write to support@keywright.example.", ENGLISH),
-    (1036, "French (Français)", f"Traduction{NBSP}: Julien Moreau", FRENCH),
-    (1040, "Italian (Italiano)", "Traduzione: Marco Bellini", ITALIAN),
-    (1041, "Japanese (日本語)", "翻訳: 佐藤 健太", JAPANESE),
-    (2070, "Portuguese (Português)", "Tradução: Rui Carvalho", PORTUGUESE),
-    (1049, "Russian (Русский)", "Перевод: Андрей Соколов", RUSSIAN),
+    (1036, "French (Français)",
+     f"Traduction{NBSP}: le projet Keywright\\nSignalez les erreurs de traduction à "
+     "support@keywright.example.", FRENCH),
+    (1040, "Italian (Italiano)",
+     "Traduzione: il progetto Keywright\\nSegnalate gli errori di traduzione a support@keywright.example.",
+     ITALIAN),
+    (1041, "Japanese (日本語)",
+     "翻訳: Keywright プロジェクト\\n翻訳の誤りは support@keywright.example までお知らせください。", JAPANESE),
+    (2070, "Portuguese (Português)",
+     "Tradução: o projeto Keywright\\nComunique erros de tradução para support@keywright.example.",
+     PORTUGUESE),
+    (1049, "Russian (Русский)",
+     "Перевод: проект Keywright\\nОб ошибках перевода пишите на support@keywright.example.", RUSSIAN),
 ]
