@@ -10,7 +10,7 @@ complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -l vers
 complete -c keywright-cli -s h -l help -d 'Print the usage'
 
 complete -c keywright-cli -n "__fish_seen_subcommand_from simple pronounceable" -s l -x -d 'Password length, 1 to 1024'
-complete -c keywright-cli -n "__fish_seen_subcommand_from simple" -s c -x -a 'aAd$ aAd aA a' -d 'Classes: a A d $'
+complete -c keywright-cli -n "__fish_seen_subcommand_from simple" -s c -x -a 'aAd\$ aAd aA a' -d 'Classes: a A d $'
 complete -c keywright-cli -n "__fish_seen_subcommand_from simple pattern" -s x -x -d 'Characters never to use'
 complete -c keywright-cli -n "__fish_seen_subcommand_from $commands" -s n -x -d 'Number of passwords'
 complete -c keywright-cli -n "__fish_seen_subcommand_from $commands" -s o -r -F -d 'Write a UTF-16LE file instead'
