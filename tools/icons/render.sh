@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Renders the committed pictures made from resources/icons/app/keywright.svg: the application icon's PNG
+# Renders the committed pictures made from resources/icons/app/keywright.svg (and keywright-16.svg): the application icon's PNG
 # sizes (hicolor, window icon) and the About page's banner at 1x and 2x. Needs librsvg2-bin, imagemagick
 # and fonts-liberation. Re-run after changing the SVG.
 set -euo pipefail
 cd "$(dirname "$0")/../../resources"
 
-for size in 16 22 24 32 48 64 128 256; do
+# 16 pixels has a drawing of its own on the pixel grid; the larger sizes scale the 48-pixel drawing.
+rsvg-convert -w 16 -h 16 icons/app/keywright-16.svg -o icons/app/keywright-16.png
+for size in 22 24 32 48 64 128 256; do
   rsvg-convert -w "$size" -h "$size" icons/app/keywright.svg -o "icons/app/keywright-$size.png"
 done
 
