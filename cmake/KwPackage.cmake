@@ -33,9 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-liberation, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# The extended description; CPack puts the summary line above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "password generator with a window and a command-line tool
-Keywright makes passwords on the user's own machine, every random decision
+    "Keywright makes passwords on the user's own machine, every random decision
 drawn from the kernel's cryptographic random source: simple passwords from
 character classes, passwords from a small pattern language with named
 profiles, pronounceable passwords with optional look-alike substitution, and

@@ -24,7 +24,7 @@ chroot "$root" rm -rf /home/ann/.config/keywright
 
 run() { chroot "$root" runuser -u ann -- env -i HOME=/home/ann PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"; }
 echo "== as $(run id -un): which keywright keywright-cli"
-run sh -c 'command -v keywright keywright-cli'
+run sh -c 'for p in keywright keywright-cli; do command -v "$p"; done'
 run keywright-cli --version
 run keywright-cli simple -l 16 -n 3
 run keywright-cli pattern 'A[3]d[4]' -n 2
@@ -40,5 +40,5 @@ run sh -c 'test -s /home/ann/.config/keywright/keywright.ini'
 echo "== settings written by the window"
 run sh -c "iconv -f UTF-16LE -t UTF-8 /home/ann/.config/keywright/keywright.ini | head -12"
 echo "== installed files"
-chroot "$root" dpkg -L keywright | grep -v '/$' | sort
+chroot "$root" sh -c 'dpkg -L keywright | while read -r f; do [ -f "$f" ] && echo "$f"; done'
 echo "PASS"
