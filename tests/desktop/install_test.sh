@@ -43,7 +43,7 @@ if command -v identify >/dev/null; then
   done
 fi
 # The manual pages render without warnings.
-if command -v man >/dev/null; then
+if man --version >/dev/null 2>&1; then
   for page in keywright keywright-cli; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man page $page: $warnings"
