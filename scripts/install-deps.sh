@@ -14,6 +14,10 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-noto-cjk fonts-wine
   # word list the trigram-table tool reads
   wamerican
+  # the window under a real X server with a window manager (tests)
+  xvfb openbox x11-utils xdotool
+  # the Debian package (scripts/package.sh) and the checks of the desktop files
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

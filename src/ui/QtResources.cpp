@@ -1,6 +1,7 @@
 #include "ui/QtResources.h"
 
 #include <QFile>
+#include <QIcon>
 #include <map>
 #include <string>
 
@@ -38,6 +39,14 @@ void InstallQtResourceLookup() {
             }
             return std::string_view(it->second.constData(), static_cast<size_t>(it->second.size()));
         });
+}
+
+QIcon ApplicationIcon() {
+    InitUiResources();
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/app/keywright-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 void PrepareLanguages() {

@@ -1,5 +1,7 @@
 #pragma once
 
+class QIcon;
+
 namespace kw {
 
 // Serves the program's resources (LANG/<id> and the like) from the Qt resources built into the window,
@@ -12,5 +14,8 @@ void InitQtResources();
 // Start-up before the application object: the resource lookup, the language list, and the message texts
 // answered in the selected language.
 void PrepareLanguages();
+
+// The program's own icon (a key), every size it is drawn in; the window's and the application's icon.
+QIcon ApplicationIcon();
 
 }  // namespace kw

@@ -1,4 +1,5 @@
 // The window's controls: kinds, sizes, places and design-time English texts.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/PageList.h"
+#include "ui/QtResources.h"
 #include "ui/UnitMain.h"
 
 namespace kw {
@@ -28,8 +30,12 @@ constexpr int ParamTop = 28;               // below the header strip
 constexpr int ParamHeight = 190;
 constexpr int PasswordTop = ParamTop + ParamHeight + 3;
 
+// The 16-pixel Tango picture and its 32-pixel twin: Qt draws the one that fits the screen's scale.
 QIcon LoadIcon(const char* name) {
-    return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/%1@2x.png").arg(QLatin1String(name)), QSize(32, 32));
+    return icon;
 }
 
 QWidget* MakePage(QWidget* parent) {
@@ -129,7 +135,7 @@ void TfrmMain::CreateFrame() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/page-simple.png")));
+    setWindowIcon(ApplicationIcon());
     // Group box captions sit on the frame line, as on the window's home platform, so the controls inside
     // keep their places whatever the style.
     setStyleSheet(
@@ -300,7 +306,9 @@ void TfrmMain::CreateAboutPage() {
     imgAboutProgramm = new QLabel(pnlAbout);
     imgAboutProgramm->setGeometry(3, 3, InnerWidth, 62);
     imgAboutProgramm->setAlignment(Qt::AlignCenter);
-    imgAboutProgramm->setPixmap(QPixmap(QStringLiteral(":/pictures/banner.png")));
+    QIcon banner(QStringLiteral(":/pictures/banner.png"));
+    banner.addFile(QStringLiteral(":/pictures/banner@2x.png"), QSize(548, 124));
+    imgAboutProgramm->setPixmap(banner.pixmap(QSize(274, 62), qApp->devicePixelRatio()));
     lblAppVersion = new QLabel(pnlAbout);
     lblAppVersion->setGeometry(68, 46, 200, 14);
     lblAppVersion->setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -1,17 +1,21 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
+#include <QIcon>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <csignal>
 
+#include "support/SettingsLocation.h"
 #include "ui/Core.h"
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
 #include "ui/QtResources.h"
+#include "ui/QtText.h"
 #include "ui/UnitMain.h"
 
 namespace {
@@ -55,8 +59,14 @@ int main(int argc, char** argv) {
     {
         kw::KwApplication app(argc, argv);
         app.setQuitOnLastWindowClosed(true);
+        app.setWindowIcon(kw::ApplicationIcon());
+        // Ties the window to its menu entry (Wayland's app id, the desktop's task list).
+        QGuiApplication::setDesktopFileName(QStringLiteral("example.keywright.Keywright"));
         kw::RegisterFallbackFonts();
-        kw::TfrmMain window(kw::TfrmMain::IniPathFor(QCoreApplication::applicationFilePath()));
+        // Beside the executable (portable), or in the user's configuration folder when installed.
+        const std::filesystem::path iniPath = kw::PrepareSettingsFile(
+            std::filesystem::path(kw::FromQ(QCoreApplication::applicationFilePath())), KW_INSTALL_BINDIR);
+        kw::TfrmMain window(kw::ToQ(iniPath.u16string()));
         std::unique_ptr<QSocketNotifier> terminate;
         if (InstallTerminationHandlers()) {
             terminate = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);

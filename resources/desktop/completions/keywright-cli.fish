@@ -1,0 +1,21 @@
+# fish completion for keywright-cli
+
+set -l commands simple pattern pronounceable
+
+complete -c keywright-cli -f
+complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a simple -d 'Characters of the chosen classes'
+complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a pattern -d 'Passwords of a pattern'
+complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a pronounceable -d 'Pronounceable words'
+complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -l version -d 'Print the version'
+complete -c keywright-cli -s h -l help -d 'Print the usage'
+
+complete -c keywright-cli -n "__fish_seen_subcommand_from simple pronounceable" -s l -x -d 'Password length, 1 to 1024'
+complete -c keywright-cli -n "__fish_seen_subcommand_from simple" -s c -x -a 'aAd\$ aAd aA a' -d 'Classes: a A d $'
+complete -c keywright-cli -n "__fish_seen_subcommand_from simple pattern" -s x -x -d 'Characters never to use'
+complete -c keywright-cli -n "__fish_seen_subcommand_from $commands" -s n -x -d 'Number of passwords'
+complete -c keywright-cli -n "__fish_seen_subcommand_from $commands" -s o -r -F -d 'Write a UTF-16LE file instead'
+complete -c keywright-cli -n "__fish_seen_subcommand_from $commands" -l entropy -d 'Print the entropy of one password of the configuration'
+complete -c keywright-cli -n "__fish_seen_subcommand_from pattern" -s s -d 'Shuffle the positions'
+complete -c keywright-cli -n "__fish_seen_subcommand_from pattern" -l explain -d 'Print the compiled pattern as JSON'
+complete -c keywright-cli -n "__fish_seen_subcommand_from pronounceable" -l case -x -a 'lower upper mixed' -d 'Letter case'
+complete -c keywright-cli -n "__fish_seen_subcommand_from pronounceable" -l substitute -x -a 'single multi' -d 'Look-alike substitution'
