@@ -1,13 +1,16 @@
 // The window's controls: kinds, sizes, places and design-time English texts.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionComplex>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -96,8 +99,31 @@ QPushButton* MakeButton(QWidget* parent, const QIcon& icon, const char* text, co
     return button;
 }
 
+// The length boxes are 50 pixels wide, as designed; with the style's usual drop-down button their text
+// field is too narrow for "1024". This style gives them a narrower button.
+class LengthBoxStyle final : public QProxyStyle {
+public:
+    static constexpr int ArrowWidth = 15;
+    static constexpr int Frame = 2;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override {
+        if (control == CC_ComboBox && (sub == SC_ComboBoxArrow || sub == SC_ComboBoxEditField)) {
+            const QRect r = option->rect;
+            const QRect arrow(r.right() - ArrowWidth - Frame + 1, r.top() + Frame, ArrowWidth,
+                              r.height() - 2 * Frame);
+            const QRect field(r.left() + Frame, r.top() + Frame, r.width() - ArrowWidth - 2 * Frame - 1,
+                              r.height() - 2 * Frame);
+            return visualRect(option->direction, r, sub == SC_ComboBoxArrow ? arrow : field);
+        }
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
+};
+
 QComboBox* MakeLengthBox(QWidget* parent, int y) {
+    static LengthBoxStyle* style = nullptr;
+    if (!style) style = new LengthBoxStyle;  // lives as long as the program, as Qt's own styles do
     auto* box = new QComboBox(parent);
+    box->setStyle(style);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
@@ -122,6 +148,17 @@ void TfrmMain::CreateControls() {
     CreateListPage();
     CreateSettingsPage();
     CreateAboutPage();
+    UseDesignedFont();
+}
+
+// The window's style sheet stops a font set on the window from reaching its controls, and the drop-down
+// lists of the combo boxes are windows of their own, which never inherit it: every control without a
+// font of its own gets the window's font here.
+void TfrmMain::UseDesignedFont() {
+    const QFont designed = TahomaFont(11);
+    for (QComboBox* box : findChildren<QComboBox*>()) box->view()->window();  // creates the list's window
+    for (QWidget* control : findChildren<QWidget*>())
+        if (!control->testAttribute(Qt::WA_SetFont)) control->setFont(designed);
 }
 
 void TfrmMain::CreateFrame() {
