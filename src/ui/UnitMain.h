@@ -167,7 +167,7 @@ private:
     void SubstitutionMethodClick();
     void cbxLanguagesSelect();
     void RefreshStatusHint();
-    void PlaceAuthorLinks(const QString& web, const QString& mail);
+    void PlaceLink(QLabel* picture, QLabel* label, const QString& anchor);
     void FitVersionLabel();
     void btnAboutTranslatorClick();
     void chkStayOnTopClick();

@@ -1,4 +1,6 @@
 // Interface texts: the language box of the Settings page and the binding of every caption and hint.
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,29 +162,17 @@ void TfrmMain::btnAboutTranslatorClick() {
     dialogs_->Information(this, ToQ(entry->author), ToQ(language.GetString(506)));
 }
 
-// The web and e-mail links share one row: side by side and centred when both fit whole, else each in
-// its half of the row, shortened with an ellipsis.
-void TfrmMain::PlaceAuthorLinks(const QString& web, const QString& mail) {
+// A link with its picture, centred in its row of the credits box; shortened with an ellipsis only when
+// it is wider than the row.
+void TfrmMain::PlaceLink(QLabel* picture, QLabel* label, const QString& anchor) {
     constexpr int Picture = 18;  // the 16-pixel picture and the space after it
-    constexpr int Gap = 12;
-    constexpr int Slack = 2;  // link text is drawn a pixel or two wider than measured
+    constexpr int Slack = 2;     // link text is drawn a pixel or two wider than measured
     const int row = gbxProgrammAuthorInfo->width();
-    const int webWidth = AnchorTextWidth(lblAuthorUrl, web) + Slack;
-    const int mailWidth = AnchorTextWidth(lblAuthorEmail, mail) + Slack;
-    const int total = Picture + webWidth + Gap + Picture + mailWidth;
-    const int y = imgAuthorUrl->y();
-    int webLeft = 5;
-    int mailLeft = row / 2;
-    if (total <= row - 10) {
-        webLeft = (row - total) / 2;
-        mailLeft = webLeft + Picture + webWidth + Gap;
-    }
-    imgAuthorUrl->move(webLeft, y);
-    lblAuthorUrl->move(webLeft + Picture, y);
-    imgAuthorEmail->move(mailLeft, y);
-    lblAuthorEmail->move(mailLeft + Picture, y);
-    SetLink(lblAuthorUrl, web, mailLeft - 4);
-    SetLink(lblAuthorEmail, mail, row - 4);
+    const int width = std::min(Picture + AnchorTextWidth(label, anchor) + Slack, row - 10);
+    const int left = (row - width) / 2;
+    picture->move(left, picture->y());
+    label->move(left + Picture, picture->y());
+    SetLink(label, anchor, row - 5);
 }
 
 // The version is drawn over the banner, right of its subtitle. A translation whose text does not fit
@@ -279,8 +269,9 @@ void TfrmMain::ApplyLanguage() {
         lblAppVersion->setText(ToQ(Text(601) + u" " + OwnFileVersion()));
         FitVersionLabel();
         lblCopyright->setText(ToQ(BuiltInString(7) + u" " + BuiltInString(5)));
-        PlaceAuthorLinks(ToQ(BuiltInString(8)), ToQ(BuiltInString(9)));
-        SetLink(lblIconsAuthorUrl, ToQ(BuiltInString(10)), gbxProgrammAuthorInfo->width() - 4);
+        PlaceLink(imgAuthorUrl, lblAuthorUrl, ToQ(BuiltInString(8)));
+        PlaceLink(imgAuthorEmail, lblAuthorEmail, ToQ(BuiltInString(9)));
+        PlaceLink(imgIconsAuthorUrl, lblIconsAuthorUrl, ToQ(BuiltInString(10)));
         lblIconsAuthor->setText(ToQ(FormatText(Text(602), {BuiltInString(6)})));
         lblLicenseInfo->setText(ToQ(Text(603)));
     }

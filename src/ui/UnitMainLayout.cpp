@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QStyleOptionComplex>
 #include <QStatusBar>
+#include <QStyleOptionComplex>
 #include <QToolButton>
 
 #include "ui/Fonts.h"
@@ -345,7 +345,9 @@ void TfrmMain::CreateAboutPage() {
     lblAppVersion->setFont(TahomaFont(11, true));
     lblAppVersion->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    gbxProgrammAuthorInfo = MakeGroup(pnlAbout, "", 68, 90);
+    // The credits: copyright, then the web site and the e-mail address each on a row of its own (shown
+    // whole, they do not fit side by side), the icons' credit and their site.
+    gbxProgrammAuthorInfo = MakeGroup(pnlAbout, "", 68, 108);
     auto linkLabel = [](QWidget* parent, int x, int y, int width) {
         auto* label = new QLabel(parent);
         label->setGeometry(x, y, width, 16);
@@ -363,19 +365,19 @@ void TfrmMain::CreateAboutPage() {
     lblCopyright = new QLabel(gbxProgrammAuthorInfo);
     lblCopyright->setGeometry(7, 8, 260, 16);
     lblCopyright->setAlignment(Qt::AlignCenter);
-    imgAuthorUrl = picture(gbxProgrammAuthorInfo, "link-web", 5, 28);
-    lblAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 23, 28, 108);
-    imgAuthorEmail = picture(gbxProgrammAuthorInfo, "link-mail", 137, 28);
-    lblAuthorEmail = linkLabel(gbxProgrammAuthorInfo, 155, 28, 114);
+    imgAuthorUrl = picture(gbxProgrammAuthorInfo, "link-web", 5, 27);
+    lblAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 23, 27, 240);
+    imgAuthorEmail = picture(gbxProgrammAuthorInfo, "link-mail", 5, 46);
+    lblAuthorEmail = linkLabel(gbxProgrammAuthorInfo, 23, 46, 240);
     lblIconsAuthor = new QLabel(gbxProgrammAuthorInfo);
-    lblIconsAuthor->setGeometry(7, 49, 260, 16);
+    lblIconsAuthor->setGeometry(7, 67, 260, 16);
     lblIconsAuthor->setAlignment(Qt::AlignCenter);
-    imgIconsAuthorUrl = picture(gbxProgrammAuthorInfo, "link-web", 62, 68);
-    lblIconsAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 81, 68, 180);
+    imgIconsAuthorUrl = picture(gbxProgrammAuthorInfo, "link-web", 62, 86);
+    lblIconsAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 81, 86, 180);
 
-    gbxLicenseInfo = MakeGroup(pnlAbout, "", 161, 106);
+    gbxLicenseInfo = MakeGroup(pnlAbout, "", 179, 88);
     lblLicenseInfo = new QLabel(gbxLicenseInfo);
-    lblLicenseInfo->setGeometry(8, 8, 258, 92);
+    lblLicenseInfo->setGeometry(8, 8, 258, 74);
     lblLicenseInfo->setWordWrap(true);
     lblLicenseInfo->setAlignment(Qt::AlignCenter);
 

@@ -110,9 +110,11 @@ TEST_F(WindowTest, AboutLinksShowTheHostAndTheAddressWhole) {
         EXPECT_TRUE(Ui(w).lblAuthorUrl->text().contains(QStringLiteral(">keywright.example</a>"))) << langId;
         EXPECT_TRUE(Ui(w).lblAuthorEmail->text().contains(QStringLiteral(">support@keywright.example</a>")))
             << langId;
-        // Side by side inside their group box.
-        EXPECT_LT(Ui(w).lblAuthorUrl->geometry().right(), Ui(w).imgAuthorEmail->x());
-        EXPECT_LE(Ui(w).lblAuthorEmail->geometry().right(), Ui(w).gbxProgrammAuthorInfo->width() - 2);
+        // Whole, inside their group box.
+        for (QLabel* link : {Ui(w).lblAuthorUrl, Ui(w).lblAuthorEmail, Ui(w).lblIconsAuthorUrl}) {
+            EXPECT_FALSE(link->text().contains(QChar(0x2026))) << link->objectName().toStdString();
+            EXPECT_LE(link->geometry().right(), Ui(w).gbxProgrammAuthorInfo->width() - 2);
+        }
     }
 }
 
