@@ -13,7 +13,7 @@ packages=(
   # Qt's own texts (standard buttons, file dialog) in the interface languages
   qt6-translations-l10n
   # window tests under a real window manager, screenshots of the real window
-  xvfb openbox xdotool imagemagick
+  xvfb openbox xdotool xclip imagemagick
   # fonts the window draws with: metric-compatible faces, Cyrillic and CJK
   fonts-liberation fonts-dejavu-core fonts-noto-cjk fonts-wine
   # word list the trigram-table tool reads

@@ -1,6 +1,10 @@
 // The main window under a real window manager (openbox on a private Xvfb display, started here): where it
 // reopens after being moved, and that its title bar always comes up on the desktop.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <cstdio>
 #include <cstring>
@@ -118,6 +122,52 @@ TEST_F(WindowManagerTest, TitleBarNeverOpensOffTheDesktop) {
             EXPECT_EQ(frame.left(), 0);
         }
         CloseAndDestroy();
+    }
+}
+
+// Reads the clipboard as another program does; our own event loop keeps running meanwhile, so that this
+// process can answer while it owns the clipboard.
+QString ReadClipboard(const QStringList& extra = {}) {
+    QProcess xclip;
+    xclip.start(
+        QStringLiteral("xclip"),
+        QStringList{QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")} + extra);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, WaitMs));
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+TEST_F(WindowManagerTest, ClipboardBetweenProgramsIsClearedOnlyOfOurCopy) {
+    if (!XServer::HasProgram("xclip")) GTEST_SKIP() << "xclip is not installed";
+    {
+        TfrmMain& w = OpenFramed();
+        Ui(w).chkClearClipboardOnExit->click();
+        Ui(w).btnGenerate->click();
+        Ui(w).btnCopyPasswordToClipboard->click();
+        EXPECT_EQ(ReadClipboard(), Ui(w).edtPassword->text());
+        EXPECT_TRUE(ReadClipboard({QStringLiteral("-t"), QStringLiteral("TARGETS")})
+                        .contains(QStringLiteral("x-kde-passwordManagerHint")));
+        EXPECT_EQ(ReadClipboard({QStringLiteral("-t"), QStringLiteral("x-kde-passwordManagerHint")}),
+                  QStringLiteral("secret"));
+        CloseAndDestroy();
+        EXPECT_EQ(ReadClipboard(), QString());  // our password is gone
+    }
+    {
+        TfrmMain& w = OpenFramed();
+        ASSERT_TRUE(Ui(w).chkClearClipboardOnExit->isChecked());
+        Ui(w).btnGenerate->click();
+        Ui(w).btnCopyPasswordToClipboard->click();
+        // Another program copies after us; it keeps serving its text until it is stopped.
+        QProcess other;
+        other.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                                              QStringLiteral("clipboard"), QStringLiteral("-i")});
+        ASSERT_TRUE(other.waitForStarted(WaitMs));
+        other.write("from elsewhere");
+        other.closeWriteChannel();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->ownsClipboard(); }, WaitMs));
+        CloseAndDestroy();
+        EXPECT_EQ(ReadClipboard(), QStringLiteral("from elsewhere"));
+        other.kill();
+        other.waitForFinished(WaitMs);
     }
 }
 
