@@ -103,12 +103,17 @@ TEST_F(WindowTest, StatusBarHintFollowsALanguageSwitch) {
     EXPECT_NE(Ui(w).StatusBar->currentMessage(), QStringLiteral("Programm interface language"));
 }
 
-TEST_F(WindowTest, AboutLinksShowTheHostAndTheAddressWhole) {
+TEST_F(WindowTest, AboutPageTextsFitWhole) {
     TfrmMain& w = Open();
     for (const int langId : {1033, 1049, 1041}) {
         Pick(w, langId);
         EXPECT_TRUE(Ui(w).lblAuthorUrl->text().contains(QStringLiteral(">keywright.example</a>"))) << langId;
         EXPECT_TRUE(Ui(w).lblAuthorEmail->text().contains(QStringLiteral(">support@keywright.example</a>")))
+            << langId;
+        // The version on the banner keeps clear of its subtitle, which ends at x = 160.
+        const QLabel* version = Ui(w).lblAppVersion;
+        EXPECT_LE(version->fontMetrics().horizontalAdvance(version->text()),
+                  version->geometry().right() - 165)
             << langId;
         // Whole, inside their group box.
         for (QLabel* link : {Ui(w).lblAuthorUrl, Ui(w).lblAuthorEmail, Ui(w).lblIconsAuthorUrl}) {
