@@ -10,6 +10,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev python3
   # the window
   qt6-base-dev libgl-dev
+  # Qt's own texts (standard buttons, file dialog) in the interface languages
+  qt6-translations-l10n
+  # window tests under a real window manager, screenshots of the real window
+  xvfb openbox xdotool xclip imagemagick
   # fonts the window draws with: metric-compatible faces, Cyrillic and CJK
   fonts-liberation fonts-dejavu-core fonts-noto-cjk fonts-wine
   # word list the trigram-table tool reads

@@ -25,11 +25,12 @@ std::u16string BuiltInString(int id) {
             return u"the Tango Desktop Project";
         case 7:  // the year is the version block's, set in the top CMakeLists.txt
             return u"Copyright \u00A9 " KW_COPYRIGHT_YEAR;
+        // The link texts are the host and the address themselves, the same in every language.
         case 8:
-            return u"<a href=\"https://keywright.example/\">Home page</a>";
+            return u"<a href=\"https://keywright.example/\">keywright.example</a>";
         case 9:
             return u"<a href=\"mailto:support@keywright.example?subject=Keywright&body=App. version is %s\">"
-                   u"E-mail support</a>";
+                   u"support@keywright.example</a>";
         case 10:
             return u"<a href=\"http://tango.freedesktop.org/\">tango.freedesktop.org</a>";
         case 11:

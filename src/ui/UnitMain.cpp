@@ -159,13 +159,23 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::FormClose() {
     // A list run in progress stops with the window.
     if (generator_) generator_->running = false;
+    // The window manager may have framed the window after the last move was reported.
+    SaveMainPosition();
     if (shown_) SaveNumericFields();
-    if (chkClearClipboardOnExit->isChecked()) QGuiApplication::clipboard()->clear();
+    if (chkClearClipboardOnExit->isChecked()) ClearOwnClipboard();
 }
 
 void TfrmMain::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    if (shown_ && settings_ && isVisible()) settings_->SaveMainPosition(x(), y());
+    KeepFrameOnScreen();
+    SaveMainPosition();
+}
+
+// Left and Top are the frame's, title bar included.
+void TfrmMain::SaveMainPosition() {
+    if (!shown_ || !settings_ || !isVisible()) return;
+    const QPoint frame = frameGeometry().topLeft();
+    settings_->SaveMainPosition(frame.x(), frame.y());
 }
 
 void TfrmMain::ApplicationError(const std::u16string& message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QString>
 #include <memory>
@@ -96,6 +97,7 @@ private:
 
     // Window layout (UnitMainLayout.cpp).
     void CreateControls();
+    void UseDesignedFont();
     void CreateFrame();
     void CreateSimplePage();
     void CreatePatternPage();
@@ -134,10 +136,14 @@ private:
     // Start-up and shutdown.
     void FormShow();
     void FormClose();
+    void SaveMainPosition();
     void ApplicationError(const std::u16string& message);
 
     // Stored settings into the controls and back.
     void ApplyMainSettings();
+    void PlaceFrame(QPoint topLeft);
+    QRect UsableArea(const QRect& frame) const;
+    void KeepFrameOnScreen();
     void ApplyLanguageSetting();
     void ApplySimpleSettings();
     void LoadProfiles();
@@ -165,6 +171,9 @@ private:
     void chkUseSubstitutionClick();
     void SubstitutionMethodClick();
     void cbxLanguagesSelect();
+    void RefreshStatusHint();
+    void PlaceLink(QLabel* picture, QLabel* label, const QString& anchor);
+    void FitVersionLabel();
     void btnAboutTranslatorClick();
     void chkStayOnTopClick();
     void chkClearClipboardOnExitClick();
@@ -173,6 +182,13 @@ private:
     void LoadProfile(const PatternProfile& profile);
     void OpenLink(const QString& target);
     void MailLink(const QString& target);
+
+    void ShowPassword(const std::u16string& password);
+    // Puts a password (or the list) on the clipboard, marked as secret for clipboard managers.
+    void CopySecret(const QString& text);
+    // Empties the clipboard only while it still holds the text this window put there.
+    void ClearOwnClipboard();
+    static QByteArray ClipboardDigest(const QString& text);
 
     PatternOptions PatternPageOptions() const;
     void ShowPasswordHint();
@@ -190,7 +206,9 @@ private:
     PatternPageAdapter patternPage_{*this};
     TMyHintWindow* hintWindow_ = nullptr;
     QTimer* hintTimer_ = nullptr;
+    QByteArray copiedDigest_;  // of the last text copied, empty when none
     bool shown_ = false;
+    bool placing_ = false;  // placed at start-up; not yet checked against its real frame
     bool closing_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/Entropy.h"
 #include "support/Error.h"
 #include "support/Text.h"
+#include "ui/Fonts.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
 #include "ui/UnitMain.h"
@@ -28,6 +29,7 @@ std::optional<int> Length(const QComboBox* box) {
 
 void TfrmMain::CreateEntropyField() {
     lblEntropy = new QLabel(StatusBar);
+    lblEntropy->setFont(TahomaFont(11));
     lblEntropy->setContentsMargins(4, 0, 4, 0);
     StatusBar->addPermanentWidget(lblEntropy);
 

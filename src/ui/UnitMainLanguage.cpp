@@ -1,6 +1,10 @@
 // Interface texts: the language box of the Settings page and the binding of every caption and hint.
+#include <algorithm>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,14 +12,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "support/Error.h"
 #include "support/Text.h"
 #include "support/Texts.h"
 #include "ui/Dialogs.h"
+#include "ui/Fonts.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
+#include "ui/QtTranslations.h"
 #include "ui/UnitMain.h"
 
 namespace kw {
@@ -54,11 +61,21 @@ void WrapToButton(QPushButton* button) {
     button->setText(text);
 }
 
-// A link label shows its anchor's text, shortened with an ellipsis where it would run past `right`.
-void SetLink(QLabel* label, const QString& anchor, int right) {
+const QRegularExpression& AnchorPattern() {
     static const QRegularExpression pattern(QStringLiteral("^(.*<a [^>]*>)(.*)(</a>.*)$"),
                                             QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = pattern.match(anchor);
+    return pattern;
+}
+
+// The width of the text a link label shows for an anchor, in the label's font.
+int AnchorTextWidth(const QLabel* label, const QString& anchor) {
+    const QRegularExpressionMatch match = AnchorPattern().match(anchor);
+    return label->fontMetrics().horizontalAdvance(match.hasMatch() ? match.captured(2) : anchor);
+}
+
+// A link label shows its anchor's text, shortened with an ellipsis where it would run past `right`.
+void SetLink(QLabel* label, const QString& anchor, int right) {
+    const QRegularExpressionMatch match = AnchorPattern().match(anchor);
     if (!match.hasMatch()) {
         SetLabel(label, anchor);
         return;
@@ -118,7 +135,22 @@ void TfrmMain::cbxLanguagesSelect() {
     language.SelectLanguage(entry->langId);
     btnAboutTranslator->setEnabled(!entry->author.empty());
     settings_->SetLanguage(entry->langId);
+    UseQtTranslations(entry->langId);
     ApplyLanguage();
+    RefreshStatusHint();
+}
+
+// The status bar shows the hint of the control under the pointer; after a language switch that hint is
+// the new language's at once, not only when the pointer next moves.
+void TfrmMain::RefreshStatusHint() {
+    if (StatusBar->currentMessage().isEmpty()) return;
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    while (under && under != this && under->statusTip().isEmpty()) under = under->parentWidget();
+    if (!under || !isAncestorOf(under)) {
+        StatusBar->clearMessage();
+        return;
+    }
+    StatusBar->showMessage(under->statusTip());
 }
 
 void TfrmMain::btnAboutTranslatorClick() {
@@ -128,6 +160,34 @@ void TfrmMain::btnAboutTranslatorClick() {
     Check(entry != nullptr, "UnitMain", 1035);
     Check(!entry->author.empty(), "UnitMain", 1036);
     dialogs_->Information(this, ToQ(entry->author), ToQ(language.GetString(506)));
+}
+
+// A link with its picture, centred in its row of the credits box; shortened with an ellipsis only when
+// it is wider than the row.
+void TfrmMain::PlaceLink(QLabel* picture, QLabel* label, const QString& anchor) {
+    constexpr int Picture = 18;  // the 16-pixel picture and the space after it
+    constexpr int Slack = 2;     // link text is drawn a pixel or two wider than measured
+    const int row = gbxProgrammAuthorInfo->width();
+    const int width = std::min(Picture + AnchorTextWidth(label, anchor) + Slack, row - 10);
+    const int left = (row - width) / 2;
+    picture->move(left, picture->y());
+    label->move(left + Picture, picture->y());
+    SetLink(label, anchor, row - 5);
+}
+
+// The version is drawn over the banner, right of its subtitle. A translation whose text does not fit
+// there in bold (Japanese) is drawn in the regular weight, and smaller if it must, so that it keeps clear
+// of the subtitle.
+void TfrmMain::FitVersionLabel() {
+    constexpr int SubtitleRight = 160;  // the banner's subtitle ends here, in page coordinates
+    constexpr int Gap = 6;
+    const int room = lblAppVersion->geometry().right() + 1 - SubtitleRight - Gap;
+    const QString text = lblAppVersion->text();
+    QFont font = TahomaFont(11, true);
+    if (QFontMetrics(font).horizontalAdvance(text) > room) font.setBold(false);
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    lblAppVersion->setFont(font);
 }
 
 void TfrmMain::ApplyLanguage() {
@@ -207,10 +267,11 @@ void TfrmMain::ApplyLanguage() {
     {
         // Rebuilt on every run; these texts give no defaults.
         lblAppVersion->setText(ToQ(Text(601) + u" " + OwnFileVersion()));
+        FitVersionLabel();
         lblCopyright->setText(ToQ(BuiltInString(7) + u" " + BuiltInString(5)));
-        SetLink(lblAuthorUrl, ToQ(BuiltInString(8)), imgAuthorEmail->x() - 4);
-        SetLink(lblAuthorEmail, ToQ(BuiltInString(9)), gbxProgrammAuthorInfo->width() - 4);
-        SetLink(lblIconsAuthorUrl, ToQ(BuiltInString(10)), gbxProgrammAuthorInfo->width() - 4);
+        PlaceLink(imgAuthorUrl, lblAuthorUrl, ToQ(BuiltInString(8)));
+        PlaceLink(imgAuthorEmail, lblAuthorEmail, ToQ(BuiltInString(9)));
+        PlaceLink(imgIconsAuthorUrl, lblIconsAuthorUrl, ToQ(BuiltInString(10)));
         lblIconsAuthor->setText(ToQ(FormatText(Text(602), {BuiltInString(6)})));
         lblLicenseInfo->setText(ToQ(Text(603)));
     }

@@ -1,4 +1,5 @@
 // The window's controls: kinds, sizes, places and design-time English texts.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,10 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QStyleOptionComplex>
 #include <QToolButton>
 
 #include "ui/Fonts.h"
@@ -101,8 +104,31 @@ QPushButton* MakeButton(QWidget* parent, const QIcon& icon, const char* text, co
     return button;
 }
 
+// The length boxes are 50 pixels wide, as designed; with the style's usual drop-down button their text
+// field is too narrow for "1024". This style gives them a narrower button.
+class LengthBoxStyle final : public QProxyStyle {
+public:
+    static constexpr int ArrowWidth = 15;
+    static constexpr int Frame = 2;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override {
+        if (control == CC_ComboBox && (sub == SC_ComboBoxArrow || sub == SC_ComboBoxEditField)) {
+            const QRect r = option->rect;
+            const QRect arrow(r.right() - ArrowWidth - Frame + 1, r.top() + Frame, ArrowWidth,
+                              r.height() - 2 * Frame);
+            const QRect field(r.left() + Frame, r.top() + Frame, r.width() - ArrowWidth - 2 * Frame - 1,
+                              r.height() - 2 * Frame);
+            return visualRect(option->direction, r, sub == SC_ComboBoxArrow ? arrow : field);
+        }
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
+};
+
 QComboBox* MakeLengthBox(QWidget* parent, int y) {
+    static LengthBoxStyle* style = nullptr;
+    if (!style) style = new LengthBoxStyle;  // lives as long as the program, as Qt's own styles do
     auto* box = new QComboBox(parent);
+    box->setStyle(style);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
@@ -127,6 +153,17 @@ void TfrmMain::CreateControls() {
     CreateListPage();
     CreateSettingsPage();
     CreateAboutPage();
+    UseDesignedFont();
+}
+
+// The window's style sheet stops a font set on the window from reaching its controls, and the drop-down
+// lists of the combo boxes are windows of their own, which never inherit it: every control without a
+// font of its own gets the window's font here.
+void TfrmMain::UseDesignedFont() {
+    const QFont designed = TahomaFont(11);
+    for (QComboBox* box : findChildren<QComboBox*>()) box->view()->window();  // creates the list's window
+    for (QWidget* control : findChildren<QWidget*>())
+        if (!control->testAttribute(Qt::WA_SetFont)) control->setFont(designed);
 }
 
 void TfrmMain::CreateFrame() {
@@ -315,7 +352,9 @@ void TfrmMain::CreateAboutPage() {
     lblAppVersion->setFont(TahomaFont(11, true));
     lblAppVersion->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    gbxProgrammAuthorInfo = MakeGroup(pnlAbout, "", 68, 90);
+    // The credits: copyright, then the web site and the e-mail address each on a row of its own (shown
+    // whole, they do not fit side by side), the icons' credit and their site.
+    gbxProgrammAuthorInfo = MakeGroup(pnlAbout, "", 68, 108);
     auto linkLabel = [](QWidget* parent, int x, int y, int width) {
         auto* label = new QLabel(parent);
         label->setGeometry(x, y, width, 16);
@@ -334,19 +373,19 @@ void TfrmMain::CreateAboutPage() {
     lblCopyright = new QLabel(gbxProgrammAuthorInfo);
     lblCopyright->setGeometry(7, 8, 260, 16);
     lblCopyright->setAlignment(Qt::AlignCenter);
-    imgAuthorUrl = picture(gbxProgrammAuthorInfo, "link-web", 5, 28);
-    lblAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 23, 28, 108);
-    imgAuthorEmail = picture(gbxProgrammAuthorInfo, "link-mail", 137, 28);
-    lblAuthorEmail = linkLabel(gbxProgrammAuthorInfo, 155, 28, 114);
+    imgAuthorUrl = picture(gbxProgrammAuthorInfo, "link-web", 5, 27);
+    lblAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 23, 27, 240);
+    imgAuthorEmail = picture(gbxProgrammAuthorInfo, "link-mail", 5, 46);
+    lblAuthorEmail = linkLabel(gbxProgrammAuthorInfo, 23, 46, 240);
     lblIconsAuthor = new QLabel(gbxProgrammAuthorInfo);
-    lblIconsAuthor->setGeometry(7, 49, 260, 16);
+    lblIconsAuthor->setGeometry(7, 67, 260, 16);
     lblIconsAuthor->setAlignment(Qt::AlignCenter);
-    imgIconsAuthorUrl = picture(gbxProgrammAuthorInfo, "link-web", 62, 68);
-    lblIconsAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 81, 68, 180);
+    imgIconsAuthorUrl = picture(gbxProgrammAuthorInfo, "link-web", 62, 86);
+    lblIconsAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 81, 86, 180);
 
-    gbxLicenseInfo = MakeGroup(pnlAbout, "", 161, 106);
+    gbxLicenseInfo = MakeGroup(pnlAbout, "", 179, 88);
     lblLicenseInfo = new QLabel(gbxLicenseInfo);
-    lblLicenseInfo->setGeometry(8, 8, 258, 92);
+    lblLicenseInfo->setGeometry(8, 8, 258, 74);
     lblLicenseInfo->setWordWrap(true);
     lblLicenseInfo->setAlignment(Qt::AlignCenter);
 

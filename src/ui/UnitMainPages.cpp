@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +16,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
+#include <algorithm>
 
 #include "support/Error.h"
 #include "support/Text.h"
@@ -107,8 +111,45 @@ void TfrmMain::ApplyMainSettings() {
         {screen.x(), screen.y(), screen.width(), screen.height()}, {outerWidth, outerHeight});
     chkStayOnTop->setChecked(settings_->GetStayOnTop());
     chkStayOnTopClick();
-    move(position.left, position.top);
+    PlaceFrame(QPoint(position.left, position.top));
     chkClearClipboardOnExit->setChecked(settings_->GetClearClipboard());
+}
+
+// The stored position is the frame's: the frame goes there, not the window inside it (which would put
+// the window one title bar lower, or its title bar above the screen). A position the described checks
+// accept but that leaves part of the window off its screen's usable area is pulled in, so the title bar
+// can always be reached: here as far as the frame's size is known, and once more when the window
+// manager has framed the window (KeepFrameOnScreen).
+void TfrmMain::PlaceFrame(QPoint topLeft) {
+    const QRect usable = UsableArea(QRect(topLeft, size()));
+    const int left =
+        std::clamp(topLeft.x(), usable.left(), std::max(usable.left(), usable.right() + 1 - width()));
+    const int top =
+        std::clamp(topLeft.y(), usable.top(), std::max(usable.top(), usable.bottom() + 1 - height()));
+    // Before the native window exists Qt takes this as the frame's position. Once it exists (the show
+    // sequence runs then) it places the inner window there; setting the frame position afterwards keeps
+    // the two in step, so showing the window does not undo it.
+    move(left, top);
+    if (QWindow* window = windowHandle()) window->setFramePosition(QPoint(left, top));
+    placing_ = true;
+}
+
+// The usable area (without panels) of the screen that holds the top middle of `frame`.
+QRect TfrmMain::UsableArea(const QRect& frame) const {
+    QScreen* screen = QGuiApplication::screenAt(QPoint(frame.center().x(), frame.top()));
+    if (!screen) screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+void TfrmMain::KeepFrameOnScreen() {
+    const QRect frame = frameGeometry();
+    if (!placing_ || frame == geometry()) return;  // not framed yet
+    placing_ = false;
+    const QRect usable = UsableArea(frame);
+    if (usable.contains(frame)) return;
+    move(std::clamp(frame.left(), usable.left(), std::max(usable.left(), usable.right() + 1 - frame.width())),
+         std::clamp(frame.top(), usable.top(), std::max(usable.top(), usable.bottom() + 1 - frame.height())));
 }
 
 void TfrmMain::ApplySimpleSettings() {
@@ -170,17 +211,17 @@ void TfrmMain::btnGenerateClick() {
             const std::u16string exclusion = chkExcludeSymbolsSimple->isChecked()
                                                  ? FromQ(edtExcludeSymbolsSimple->text())
                                                  : std::u16string();
-            edtPassword->setText(ToQ(generator_->GenerateSimple(
-                length, chkUseLowCase->isChecked(), chkUseUpCase->isChecked(), chkUseDigits->isChecked(),
-                chkUseSpecial->isChecked(), exclusion, nullptr, 0)));
+            ShowPassword(generator_->GenerateSimple(length, chkUseLowCase->isChecked(),
+                                                    chkUseUpCase->isChecked(), chkUseDigits->isChecked(),
+                                                    chkUseSpecial->isChecked(), exclusion, nullptr, 0));
             break;
         }
         case PagePattern: {
             const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
                                                  ? FromQ(edtExcludeSymbolsPattern->text())
                                                  : std::u16string();
-            edtPassword->setText(ToQ(generator_->GenerateByPattern(FromQ(edtPattern->text()), exclusion,
-                                                                   chkShuffle->isChecked(), nullptr, 0)));
+            ShowPassword(generator_->GenerateByPattern(FromQ(edtPattern->text()), exclusion,
+                                                       chkShuffle->isChecked(), nullptr, 0));
             break;
         }
         case PagePronounceable: {
@@ -195,9 +236,8 @@ void TfrmMain::btnGenerateClick() {
                 caseMode = 2;
             else
                 AssertFailed("UnitMain", 540);
-            edtPassword->setText(
-                ToQ(generator_->GeneratePronounceable(length, caseMode, chkUseSubstitution->isChecked(),
-                                                      radSubstitutionMulti->isChecked(), nullptr, 0)));
+            ShowPassword(generator_->GeneratePronounceable(length, caseMode, chkUseSubstitution->isChecked(),
+                                                           radSubstitutionMulti->isChecked(), nullptr, 0));
             break;
         }
         default:
@@ -205,12 +245,45 @@ void TfrmMain::btnGenerateClick() {
     }
 }
 
+// A password longer than the box shows its start; the whole of it is in the pop-up hint.
+void TfrmMain::ShowPassword(const std::u16string& password) {
+    edtPassword->setText(ToQ(password));
+    edtPassword->setCursorPosition(0);
+}
+
 void TfrmMain::btnCopyPasswordsListClick() {
-    QGuiApplication::clipboard()->setText(memPasswordsList->toPlainText());
+    CopySecret(memPasswordsList->toPlainText());
 }
 
 void TfrmMain::btnCopyPasswordToClipboardClick() {
-    QGuiApplication::clipboard()->setText(edtPassword->text());
+    CopySecret(edtPassword->text());
+}
+
+QByteArray TfrmMain::ClipboardDigest(const QString& text) {
+    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+}
+
+void TfrmMain::CopySecret(const QString& text) {
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    // Clipboard managers leave entries marked so out of their history.
+    mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    // Only a digest is kept, to recognise our own text on exit without holding a copy of it.
+    copiedDigest_ = ClipboardDigest(text);
+}
+
+void TfrmMain::ClearOwnClipboard() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // What another program put there after us stays. Where the platform tells who owns the clipboard
+    // (X11), a text copied from one of our boxes with the keyboard goes too.
+    bool ours = clipboard->ownsClipboard();
+    if (!ours && !copiedDigest_.isEmpty()) {
+        const QMimeData* mime = clipboard->mimeData();
+        ours = mime && mime->hasText() && ClipboardDigest(mime->text()) == copiedDigest_;
+    }
+    if (ours) clipboard->clear();
+    copiedDigest_.clear();
 }
 
 void TfrmMain::LengthCheck(QComboBox* box) {

@@ -489,21 +489,6 @@ TEST_F(WindowTest, StayOnTopFollowsTheCheckBox) {
     EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("StayOnTop")), QStringLiteral("0"));
 }
 
-TEST_F(WindowTest, ClipboardIsEmptiedOnCloseOnlyWhenAsked) {
-    {
-        Open();
-        QGuiApplication::clipboard()->setText(QStringLiteral("secret"));
-        CloseAndDestroy();
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("secret"));
-    }
-    TfrmMain& w = Open();
-    Ui(w).chkClearClipboardOnExit->click();
-    QGuiApplication::clipboard()->setText(QStringLiteral("secret"));
-    CloseAndDestroy();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
-    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("ClearClipboard")), QStringLiteral("1"));
-}
-
 TEST_F(WindowTest, PasswordHintOnlyWhenThePasswordDoesNotFit) {
     TfrmMain& w = Open();
     EXPECT_EQ(w.hintWindow()->font(), Ui(w).edtPassword->font());

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
         ini.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     }
     {
+        // The pointer stays off the window, so that no control's hint shows by chance.
+        QCursor::setPos(0, 0);
         kw::TfrmMain window(dir.filePath(QStringLiteral("keywright.ini")));
         window.show();
         QApplication::processEvents();

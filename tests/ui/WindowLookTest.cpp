@@ -1,0 +1,168 @@
+// What users see of the window beyond its texts: the designed font on every control, whole numbers in the
+// length boxes, the start of a long password, Qt's own texts and the status bar in the interface language,
+// and a clipboard that is cleared only of what the window put there.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "WindowFixture.h"
+#include "ui/Fonts.h"
+#include "ui/PageList.h"
+#include "ui/QtTranslations.h"
+
+namespace kw::test {
+namespace {
+
+void Pick(TfrmMain& w, int langId) {
+    const int row = Ui(w).cbxLanguages->findData(langId);
+    ASSERT_GE(row, 0) << langId;
+    Ui(w).cbxLanguages->setCurrentIndex(row);
+    emit Ui(w).cbxLanguages->activated(row);
+}
+
+TEST_F(WindowTest, EveryControlDrawsInTheDesignedFont) {
+    TfrmMain& w = Open();
+    const QFont designed = TahomaFont(11);
+    // Controls with a face of their own: the header strips, the password and list boxes, the version.
+    const QFont header = TahomaFont(13, true);
+    for (QWidget* control : w.findChildren<QWidget*>()) {
+        if (control->font() == header || control->font().family() == CourierFont(13).family() ||
+            control == Ui(w).lblAppVersion || Ui(w).memPasswordsList->isAncestorOf(control) ||
+            control->window() != &w)
+            continue;
+        EXPECT_EQ(control->font().family(), designed.family()) << control->objectName().toStdString();
+        EXPECT_EQ(control->font().pixelSize(), 11) << control->objectName().toStdString();
+    }
+    // The drop-down lists are windows of their own and draw in their box's face too.
+    for (QComboBox* box : w.findChildren<QComboBox*>()) {
+        EXPECT_EQ(box->view()->font().family(), designed.family()) << box->objectName().toStdString();
+        EXPECT_EQ(box->view()->font().pixelSize(), 11) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowTest, LengthBoxesShowFourDigitsWhole) {
+    TfrmMain& w = Open();
+    for (const int langId : {1033, 1049, 1041, 1036}) {
+        Pick(w, langId);
+        for (QComboBox* box : {Ui(w).cbxSimplePasswordLength, Ui(w).cbxPronounPasswordLength}) {
+            box->setEditText(QStringLiteral("1024"));
+            QLineEdit* edit = box->lineEdit();
+            // The line edit keeps 2 pixels on either side of its text.
+            EXPECT_GE(edit->contentsRect().width() - 4,
+                      edit->fontMetrics().horizontalAdvance(QStringLiteral("1024")))
+                << langId << " " << box->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(WindowTest, LongPasswordShowsItsStart) {
+    TfrmMain& w = Open();
+    Ui(w).cbxSimplePasswordLength->setEditText(QStringLiteral("64"));
+    Ui(w).btnGenerate->click();
+    ASSERT_EQ(Ui(w).edtPassword->text().size(), 64);
+    EXPECT_EQ(Ui(w).edtPassword->cursorPosition(), 0);
+}
+
+TEST_F(WindowTest, QtTextsFollowTheInterfaceLanguage) {
+    // The language ids map to the Qt translations that exist on this system.
+    const struct {
+        int langId;
+        const char* locale;
+    } table[] = {{1029, "cs"}, {1033, ""},   {1036, "fr"},    {1040, "it"},
+                 {1041, "ja"}, {1049, "ru"}, {2052, "zh_CN"}, {2070, "pt_BR"}};
+    for (const auto& row : table) EXPECT_EQ(QtLocaleFor(row.langId), QLatin1String(row.locale)) << row.langId;
+
+    TfrmMain& w = Open();
+    auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    Pick(w, 1049);
+    EXPECT_EQ(cancel(), QString::fromUtf8("Отмена"));
+    Pick(w, 1041);
+    EXPECT_EQ(cancel(), QString::fromUtf8("キャンセル"));
+    Pick(w, 1033);
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+}
+
+TEST_F(WindowTest, StatusBarHintFollowsALanguageSwitch) {
+    TfrmMain& w = Open();
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PageSettings);
+    QApplication::processEvents();
+    QCursor::setPos(Ui(w).cbxLanguages->mapToGlobal(Ui(w).cbxLanguages->rect().center()));
+    Ui(w).StatusBar->showMessage(Ui(w).cbxLanguages->statusTip());
+    Pick(w, 1049);
+    EXPECT_EQ(Ui(w).StatusBar->currentMessage(), Ui(w).cbxLanguages->statusTip());
+    EXPECT_NE(Ui(w).StatusBar->currentMessage(), QStringLiteral("Programm interface language"));
+}
+
+TEST_F(WindowTest, AboutPageTextsFitWhole) {
+    TfrmMain& w = Open();
+    for (const int langId : {1033, 1049, 1041}) {
+        Pick(w, langId);
+        EXPECT_TRUE(Ui(w).lblAuthorUrl->text().contains(QStringLiteral(">keywright.example</a>"))) << langId;
+        EXPECT_TRUE(Ui(w).lblAuthorEmail->text().contains(QStringLiteral(">support@keywright.example</a>")))
+            << langId;
+        // The version on the banner keeps clear of its subtitle, which ends at x = 160.
+        const QLabel* version = Ui(w).lblAppVersion;
+        EXPECT_LE(version->fontMetrics().horizontalAdvance(version->text()),
+                  version->geometry().right() - 165)
+            << langId;
+        // Whole, inside their group box.
+        for (QLabel* link : {Ui(w).lblAuthorUrl, Ui(w).lblAuthorEmail, Ui(w).lblIconsAuthorUrl}) {
+            EXPECT_FALSE(link->text().contains(QChar(0x2026))) << link->objectName().toStdString();
+            EXPECT_LE(link->geometry().right(), Ui(w).gbxProgrammAuthorInfo->width() - 2);
+        }
+    }
+}
+
+// Clearing the clipboard on exit takes only what the window put there; what it puts there is marked as
+// secret for clipboard managers.
+TEST_F(WindowTest, ClipboardOnExit) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const struct {
+        bool clearOnExit;
+        bool copyPassword;
+        const char* laterText;  // copied by another program after ours; null when none
+        bool expectEmpty;
+    } cases[] = {
+        {true, true, nullptr, true},            // our password is still there: cleared
+        {true, true, "from elsewhere", false},  // someone copied after us: left alone
+        {true, false, nullptr, false},          // we never copied: left alone
+        {false, true, nullptr, false},          // the option is off
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.clearOnExit << c.copyPassword << (c.laterText ? c.laterText : ""));
+        clipboard->setText(QStringLiteral("before"));
+        TfrmMain& w = Open();
+        if (Ui(w).chkClearClipboardOnExit->isChecked() != c.clearOnExit)
+            Ui(w).chkClearClipboardOnExit->click();
+        QString expected = QStringLiteral("before");
+        if (c.copyPassword) {
+            Ui(w).btnGenerate->click();
+            Ui(w).btnCopyPasswordToClipboard->click();
+            expected = Ui(w).edtPassword->text();
+            const QMimeData* data = clipboard->mimeData();
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(data->text(), expected);
+            EXPECT_EQ(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+        }
+        if (c.laterText) {
+            expected = QString::fromUtf8(c.laterText);
+            clipboard->setText(expected);
+        }
+        CloseAndDestroy();
+        EXPECT_EQ(clipboard->text(), c.expectEmpty ? QString() : expected);
+    }
+}
+
+}  // namespace
+}  // namespace kw::test
