@@ -8,8 +8,12 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # window tests that need a real display, screenshots, and drawing the help pictures
+  xvfb openbox librsvg2-bin
   # the window
   qt6-base-dev libgl-dev
+  # the help window: Qt WebEngine (created only when help is first asked for)
+  qt6-webengine-dev
   # fonts the window draws with: metric-compatible faces, Cyrillic and CJK
   fonts-liberation fonts-dejavu-core fonts-noto-cjk fonts-wine
   # word list the trigram-table tool reads

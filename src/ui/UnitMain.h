@@ -244,6 +244,8 @@ private:
     void cbxPswListProfileSelect();
     void OpenLink(const QString& target);
     void MailLink(const QString& target);
+    void btnPatternHelpClick();
+    void btnDonateClick();
 
     PatternOptions PatternPageOptions() const;
     void ShowPasswordHint();

@@ -12,6 +12,7 @@
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
 #include "ui/QtResources.h"
+#include "ui/UnitBrowser.h"
 #include "ui/UnitMain.h"
 
 namespace {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "keywright: %s\n", e.what());
         return 1;
     }
+    kw::PrepareHelpWindowSupport();
     int result = 0;
     {
         kw::KwApplication app(argc, argv);
