@@ -64,7 +64,9 @@ double OpenHelpMs(kw::TfrmMain& window, PaintCounter& counter) {
     QWidget* surface = browser->WB->focusProxy() ? browser->WB->focusProxy() : browser->WB;
     counter.paints = 0;
     surface->installEventFilter(&counter);
-    QTest::qWaitFor([&] { return counter.paints > 0; }, 2000);
+    // Without a paint the load itself is the last thing seen; the figure then ends there.
+    const bool painted = QTest::qWaitFor([&] { return counter.paints > 0; }, 2000);
+    if (!painted) std::printf("no paint seen after the load\n");
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     surface->removeEventFilter(&counter);
     return ms;
@@ -74,7 +76,7 @@ void CloseHelp() {
     QPointer<kw::TfrmBrowser> browser = kw::TfrmBrowser::Instance();
     if (!browser) return;
     browser->close();
-    QTest::qWaitFor([&] { return browser.isNull(); }, 5000);
+    if (!QTest::qWaitFor([&] { return browser.isNull(); }, 5000)) std::printf("window not destroyed\n");
 }
 
 }  // namespace
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
     {
         kw::TfrmMain window(dir.filePath(QStringLiteral("keywright.ini")));
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window)) return 1;
         QTest::qWait(1000);
         std::printf("rss-before-kib %ld\n", ResidentKiB());
         PaintCounter counter;

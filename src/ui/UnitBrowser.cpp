@@ -219,7 +219,7 @@ void TfrmBrowser::changeEvent(QEvent* event) {
 void TfrmBrowser::ActivateDocument(bool ok) {
     // Keys and the wheel go to the page at once, without a first click into it. The page keeps its own
     // scrolling: a help page longer than the window stays reachable.
-    if (isActiveWindow() || isVisible()) WB->setFocus(Qt::OtherFocusReason);
+    WB->setFocus(Qt::OtherFocusReason);
     if (ok) WB->page()->runJavaScript(QStringLiteral("window.focus();"));
     emit DocumentComplete(ok);
 }

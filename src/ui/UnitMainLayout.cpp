@@ -313,7 +313,7 @@ void TfrmMain::CreateAboutPage() {
         auto* label = new QLabel(parent);
         label->setGeometry(x, y, width, 16);
         label->setTextFormat(Qt::RichText);
-        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         label->setProperty("autoSize", true);
         return label;
     };

@@ -1,5 +1,6 @@
 // The help window: its addresses, the resources it serves, its stored geometry, and real page loads.
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -85,6 +86,14 @@ TEST_F(WindowTest, DonationAddressCarriesProjectVersionAndLanguage) {
     EXPECT_EQ(query.queryItemValue(QStringLiteral("lang_id")), QStringLiteral("1049"));
 }
 
+TEST_F(WindowTest, AboutLinksAreReachableByKeyboard) {
+    TfrmMain& w = Open();
+    for (QLabel* link : {w.lblAuthorUrl, w.lblAuthorEmail, w.lblIconsAuthorUrl}) {
+        EXPECT_TRUE(link->textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard));
+        EXPECT_TRUE(link->focusPolicy() & Qt::TabFocus);
+    }
+}
+
 // ---- the window
 
 class BrowserTest : public WindowTest {
@@ -165,7 +174,13 @@ TEST_F(BrowserTest, HelpButtonLoadsTheStyledPageInAToolWindowCentredAt615x460) {
     // The page is not cut off: it keeps its scrolling.
     EXPECT_NE(Evaluate(b, QStringLiteral("getComputedStyle(document.body).overflowY")).toString(),
               QStringLiteral("hidden"));
-    EXPECT_EQ(Evaluate(b, QStringLiteral("document.hasFocus()")).toBool(), b->isActiveWindow());
+    // The page has the focus after the load: a key scrolls it at once, without a click into it.
+    QWidget* surface = b->WB->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(surface->hasFocus());
+    QTest::keyClick(surface, Qt::Key_End);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(b, QStringLiteral("window.scrollY")).toInt() > 0; },
+                                LoadTimeoutMs));
 }
 
 TEST_F(BrowserTest, DonationThenHelpReuseTheWindowAndSwapCaptionAndPage) {

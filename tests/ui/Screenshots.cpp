@@ -1,6 +1,7 @@
 // Renders every page of the main window into PNG files: screenshots <folder> [language id] [help]
 // With "help", also the help window and the donation page as the screen shows them (frame included, so
 // run it under a window manager): help-<id>.png, donation-<id>.png.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
                 button->click();
                 kw::TfrmBrowser* browser = kw::TfrmBrowser::Instance();
                 QSignalSpy done(browser, &kw::TfrmBrowser::DocumentComplete);
-                done.wait(60000);
+                (void)done.wait(60000);
                 QTest::qWait(1500);
                 const QRect frame = browser->frameGeometry();
                 QGuiApplication::primaryScreen()
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
             shoot(window.btnPatternHelp, "help");
             if (QPointer<kw::TfrmBrowser> browser = kw::TfrmBrowser::Instance()) {
                 browser->close();
-                QTest::qWaitFor([&] { return browser.isNull(); }, 5000);
+                (void)QTest::qWaitFor([&] { return browser.isNull(); }, 5000);
             }
         }
         window.close();
