@@ -3,6 +3,7 @@
 //   help_window_measure [rounds]
 // Prints one line per figure; the engine's own render process is reported apart from the main process.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
@@ -11,7 +12,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWebEngineView>
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
@@ -30,15 +34,29 @@ long ResidentKiB(const QString& pid = QStringLiteral("self")) {
     return -1;
 }
 
-// The engine's render processes: children of this process named QtWebEngineProcess.
-long ChildrenResidentKiB() {
+// The engine's helper processes (zygote, renderers, utilities): every descendant of this process.
+long DescendantsResidentKiB() {
+    std::map<long, std::vector<long>> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const long pid = entry.toLong(&isPid);
+        if (!isPid) continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray text = stat.readAll();
+        // pid (comm) state ppid ...: the name may hold blanks, so read after its closing parenthesis.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1) children[fields[1].toLong()].push_back(pid);
+    }
     long total = 0;
-    QFile children(QStringLiteral("/proc/self/task/%1/children").arg(QCoreApplication::applicationPid()));
-    if (!children.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& pid : children.readAll().split(' ')) {
-        if (pid.trimmed().isEmpty()) continue;
-        const long kib = ResidentKiB(QString::fromLatin1(pid.trimmed()));
-        if (kib > 0) total += kib;
+    std::vector<long> pending{static_cast<long>(QCoreApplication::applicationPid())};
+    while (!pending.empty()) {
+        const long pid = pending.back();
+        pending.pop_back();
+        for (const long child : children[pid]) {
+            total += std::max(0L, ResidentKiB(QString::number(child)));
+            pending.push_back(child);
+        }
     }
     return total;
 }
@@ -105,15 +123,15 @@ int main(int argc, char** argv) {
             }
             std::printf("open-%d-ms %.1f\n", round, opened);
             QTest::qWait(1000);
-            std::printf("rss-open-%d-kib %ld render-processes-kib %ld\n", round, ResidentKiB(),
-                        ChildrenResidentKiB());
+            std::printf("rss-open-%d-kib %ld helper-processes-kib %ld\n", round, ResidentKiB(),
+                        DescendantsResidentKiB());
             // Help pressed again while the window is open: the page is replaced in the same window.
             const double again = OpenHelpMs(window, counter);
             std::printf("again-while-open-%d-ms %.1f\n", round, again);
             CloseHelp();
             QTest::qWait(1000);
-            std::printf("rss-closed-%d-kib %ld render-processes-kib %ld\n", round, ResidentKiB(),
-                        ChildrenResidentKiB());
+            std::printf("rss-closed-%d-kib %ld helper-processes-kib %ld\n", round, ResidentKiB(),
+                        DescendantsResidentKiB());
         }
         window.close();
     }
