@@ -12,14 +12,16 @@ packages=(
   qt6-base-dev libgl-dev
   # Qt's own texts (standard buttons, file dialog) in the interface languages
   qt6-translations-l10n
-  # window tests under a real window manager, screenshots of the real window
-  xvfb openbox xdotool xclip imagemagick
+  # the help window: Qt WebEngine (created only when help is first asked for)
+  qt6-webengine-dev
+  # window tests under a real window manager, screenshots of the real window, drawing the help pictures
+  xvfb openbox xdotool xclip imagemagick librsvg2-bin
   # fonts the window draws with: metric-compatible faces, Cyrillic and CJK
   fonts-liberation fonts-dejavu-core fonts-noto-cjk fonts-wine
   # word list the trigram-table tool reads
   wamerican
   # the window under a real X server with a window manager (tests)
-  xvfb openbox x11-utils xdotool
+  x11-utils
   # the Debian package (scripts/package.sh) and the checks of the desktop files
   dpkg-dev file lintian desktop-file-utils appstream
 )

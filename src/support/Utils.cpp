@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "support/Error.h"
+#include "support/Text.h"
 #include "support/UtilsVersionBlock.h"
 
 namespace kw {
@@ -70,6 +71,51 @@ std::u16string VersionInfo::GetValue(std::u16string_view translation, std::u16st
     path.append(translation).append(u"\\").append(name);
     const auto value = QueryVersionValue(std::span<const std::uint8_t>(data.get(), size), path);
     return value ? VersionText(value->bytes) : std::u16string();
+}
+
+std::u16string EscapeResourcePath(std::u16string_view path) {
+    std::u16string out;
+    out.reserve(path.size());
+    for (const char16_t c : path) {
+        if (c == u'\\')
+            out += u"%5C";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::u16string HelpPageName(std::u16string_view prefix, std::int32_t langId) {
+    std::u16string name(prefix);
+    AppendHex4(name, static_cast<std::uint16_t>(langId));
+    return name;
+}
+
+std::u16string ResourceAddress(std::u16string_view executablePath, std::u16string_view resourceName) {
+    return u"res://" + EscapeResourcePath(executablePath) + u"/" + EscapeResourcePath(resourceName);
+}
+
+std::u16string DonationAddress(std::u16string_view format, std::u16string_view fileVersion,
+                               std::int32_t langId) {
+    return FormatText(format, {ToU16(DonationProjectId), fileVersion, ToU16(langId)});
+}
+
+std::u16string ResourceNameOf(std::u16string_view addressPath) {
+    const auto slash = addressPath.find_last_of(u'/');
+    return std::u16string(slash == std::u16string_view::npos ? addressPath : addressPath.substr(slash + 1));
+}
+
+std::string_view HelpResourceContentType(std::u16string_view resourceName) {
+    const auto endsWith = [resourceName](std::u16string_view suffix) {
+        return resourceName.size() >= suffix.size() &&
+               EqualsIgnoreAsciiCase(resourceName.substr(resourceName.size() - suffix.size()), suffix);
+    };
+    if (endsWith(u"_css")) return "text/css";
+    if (endsWith(u"_png")) return "image/png";
+    if (endsWith(u"_gif")) return "image/gif";
+    if (endsWith(u"_jpg") || endsWith(u"_jpeg")) return "image/jpeg";
+    if (endsWith(u"_svg")) return "image/svg+xml";
+    return "text/html";
 }
 
 std::u16string ExecutablePath() {

@@ -58,4 +58,33 @@ private:
 // Path of the running executable; empty when it cannot be told.
 std::u16string ExecutablePath();
 
+// --- Addresses of the help window
+
+// Every backslash of `path` as "%5C"; no other character changes (blanks stay as they are).
+std::u16string EscapeResourcePath(std::u16string_view path);
+
+// The name of the help page of a language: `prefix` ("Help_") and the identifier in four upper-case
+// hexadecimal digits (1041 gives Help_0411).
+std::u16string HelpPageName(std::u16string_view prefix, std::int32_t langId);
+
+// "res://" + the escaped executable path + "/" + the escaped resource name.
+std::u16string ResourceAddress(std::u16string_view executablePath, std::u16string_view resourceName);
+
+// The project number the donation page is asked for.
+inline constexpr int DonationProjectId = 5;
+
+// The donation address: `format` with "%d", "%s", "%d" filled by the project number, the file version
+// (unescaped, may be empty) and the language identifier in decimal.
+std::u16string DonationAddress(std::u16string_view format, std::u16string_view fileVersion,
+                               std::int32_t langId);
+
+// The resource name a help-page address asks for: the last segment of its (decoded) path; empty when the
+// address ends in a slash. Relative names in a page ("style_css") resolve against the page's address, so
+// they replace exactly this segment.
+std::u16string ResourceNameOf(std::u16string_view addressPath);
+
+// The content type of an embedded help resource, told by the end of its name ("style_css" is a style
+// sheet, "help_png" a PNG picture); pages have no such ending and are HTML.
+std::string_view HelpResourceContentType(std::u16string_view resourceName);
+
 }  // namespace kw

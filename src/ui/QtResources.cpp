@@ -13,6 +13,7 @@
 // otherwise drop.
 static void InitUiResources() {
     Q_INIT_RESOURCE(icons);
+    Q_INIT_RESOURCE(help);
 }
 
 namespace kw {

@@ -54,6 +54,14 @@ QCollator CaseInsensitiveCollator() {
 
 }  // namespace
 
+namespace {
+TfrmMain* mainWindow = nullptr;
+}  // namespace
+
+TfrmMain* MainWindow() {
+    return mainWindow;
+}
+
 const TfrmMainControls& TestControls(const TfrmMain& window) {
     return window;
 }
@@ -73,6 +81,7 @@ TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
     CreateControls();
     CreateEntropyField();
     NameControls();
+    mainWindow = this;
     if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance()))
         app->SetErrorHandler([this](const std::u16string& message) { ApplicationError(message); });
     settings_ = std::make_unique<Settings>(std::filesystem::path(FromQ(iniPath)));
@@ -97,6 +106,7 @@ TfrmMain::~TfrmMain() {
     generator_.reset();
     cbxPatternProfile->clear();
     profileBox_.Clear();
+    if (mainWindow == this) mainWindow = nullptr;
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {

@@ -182,6 +182,8 @@ private:
     void LoadProfile(const PatternProfile& profile);
     void OpenLink(const QString& target);
     void MailLink(const QString& target);
+    void btnPatternHelpClick();
+    void btnDonateClick();
 
     void ShowPassword(const std::u16string& password);
     // Puts a password (or the list) on the clipboard, marked as secret for clipboard managers.
@@ -214,6 +216,9 @@ private:
 
 // "FileVersion" of the running executable's version block; empty when it carries none.
 std::u16string OwnFileVersion();
+
+// The one main window of the process (the help window reaches its settings through it), or null.
+TfrmMain* MainWindow();
 
 // The window's controls, for tests.
 const TfrmMainControls& TestControls(const TfrmMain& window);

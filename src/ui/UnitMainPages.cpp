@@ -24,6 +24,7 @@
 #include "support/Texts.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
+#include "ui/UnitBrowser.h"
 #include "ui/UnitMain.h"
 
 namespace kw {
@@ -95,6 +96,8 @@ void TfrmMain::ConnectHandlers() {
     connect(lblAuthorUrl, &QLabel::linkActivated, this, Guarded(&TfrmMain::OpenLink));
     connect(lblIconsAuthorUrl, &QLabel::linkActivated, this, Guarded(&TfrmMain::OpenLink));
     connect(lblAuthorEmail, &QLabel::linkActivated, this, Guarded(&TfrmMain::MailLink));
+    connect(btnPatternHelp, &QToolButton::clicked, this, Guarded(&TfrmMain::btnPatternHelpClick));
+    connect(btnDonate, &QPushButton::clicked, this, Guarded(&TfrmMain::btnDonateClick));
 }
 
 // ---- stored settings into the controls
@@ -426,6 +429,16 @@ void TfrmMain::OpenLink(const QString& target) {
 
 void TfrmMain::MailLink(const QString& target) {
     QDesktopServices::openUrl(QUrl(ToQ(FormatText(FromQ(target), {OwnFileVersion()}))));
+}
+
+// ---- the help window
+
+void TfrmMain::btnPatternHelpClick() {
+    TfrmBrowser::OpenHelp(this);
+}
+
+void TfrmMain::btnDonateClick() {
+    TfrmBrowser::OpenWebPage(this, DonationPageUrl());
 }
 
 }  // namespace kw

@@ -257,5 +257,66 @@ TEST_F(VersionInfoFile, UnreadableBlocksRaiseTheirMessages) {
     ExpectError([&] { VersionInfo{Write(file)}; }, u"Can't load version information.");
 }
 
+// --- Addresses of the help window
+
+TEST(HelpAddressTest, PageNameIsThePrefixAndFourUpperCaseHexDigits) {
+    EXPECT_EQ(HelpPageName(u"Help_", 1041), u"Help_0411");
+    EXPECT_EQ(HelpPageName(u"Help_", 1033), u"Help_0409");
+    EXPECT_EQ(HelpPageName(u"Help_", 1036), u"Help_040C");
+    EXPECT_EQ(HelpPageName(u"Help_", 2052), u"Help_0804");
+}
+
+TEST(HelpAddressTest, OnlyBackslashesAreEscaped) {
+    EXPECT_EQ(EscapeResourcePath(u"C:\\Program Files\\Keywright\\Keywright.exe"),
+              u"C:%5CProgram Files%5CKeywright%5CKeywright.exe");
+    EXPECT_EQ(EscapeResourcePath(u"/usr/bin/keywright"), u"/usr/bin/keywright");
+    EXPECT_EQ(EscapeResourcePath(u"a%b #?\\"), u"a%b #?%5C");
+    EXPECT_EQ(EscapeResourcePath(u""), u"");
+}
+
+TEST(HelpAddressTest, ResourceAddressJoinsTheEscapedPathAndName) {
+    EXPECT_EQ(ResourceAddress(u"C:\\Program Files\\Keywright\\Keywright.exe", HelpPageName(u"Help_", 1041)),
+              u"res://C:%5CProgram Files%5CKeywright%5CKeywright.exe/Help_0411");
+    EXPECT_EQ(ResourceAddress(u"/opt/keywright/keywright", u"Help_0409"),
+              u"res:///opt/keywright/keywright/Help_0409");
+}
+
+constexpr std::u16string_view kDonationFormat =
+    u"https://keywright.example/donate?proj_id=%d&version=%s&lang_id=%d";
+
+TEST(HelpAddressTest, DonationAddressCarriesProjectVersionAndLanguage) {
+    EXPECT_EQ(DonationAddress(kDonationFormat, u"1.0.5.0", 1049),
+              u"https://keywright.example/donate?proj_id=5&version=1.0.5.0&lang_id=1049");
+}
+
+TEST_F(VersionInfoFile, DonationAddressOfAnExecutableWithoutVersionBlockHasAnEmptyVersion) {
+    const VersionInfo info(Write(Bytes(100, 0x2A)));
+    ASSERT_FALSE(info.IsValid());
+    const std::u16string version =
+        info.IsValid() ? info.GetValue(info.GetTranslation(0), u"FileVersion") : u"";
+    EXPECT_EQ(DonationAddress(kDonationFormat, version, 1033),
+              u"https://keywright.example/donate?proj_id=5&version=&lang_id=1033");
+}
+
+TEST(HelpAddressTest, ResourceNameIsTheLastSegment) {
+    EXPECT_EQ(ResourceNameOf(u"/opt/keywright/keywright/Help_0409"), u"Help_0409");
+    EXPECT_EQ(ResourceNameOf(u"/opt/keywright/keywright/style_css"), u"style_css");
+    EXPECT_EQ(ResourceNameOf(u"C:\\Program Files\\Keywright.exe/help_png"), u"help_png");
+    EXPECT_EQ(ResourceNameOf(u"/opt/keywright/"), u"");
+    EXPECT_EQ(ResourceNameOf(u"lock_png"), u"lock_png");
+}
+
+TEST(HelpAddressTest, ContentTypeFollowsTheNameEnding) {
+    struct Case {
+        std::u16string_view name;
+        std::string_view type;
+    };
+    for (const Case& c :
+         {Case{u"Help_0409", "text/html"}, Case{u"HELP_0411", "text/html"}, Case{u"style_css", "text/css"},
+          Case{u"STYLE_CSS", "text/css"}, Case{u"help_png", "image/png"}, Case{u"Lock_Png", "image/png"},
+          Case{u"logo_gif", "image/gif"}, Case{u"photo_jpg", "image/jpeg"}})
+        EXPECT_EQ(HelpResourceContentType(c.name), c.type) << ToUtf8(c.name);
+}
+
 }  // namespace
 }  // namespace kw

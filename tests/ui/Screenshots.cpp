@@ -1,4 +1,7 @@
-// Renders every page of the main window into PNG files: screenshots <folder> [language id]
+// Renders every page of the main window into PNG files: screenshots <folder> [language id] [help]
+// With "help", also the help window and the donation page as the screen shows them (frame included, so
+// run it under a window manager): help-<id>.png, donation-<id>.png.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,8 +9,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "ui/Core.h"
@@ -15,14 +24,17 @@
 #include "ui/KwApplication.h"
 #include "ui/PageList.h"
 #include "ui/QtResources.h"
+#include "ui/UnitBrowser.h"
 #include "ui/UnitMain.h"
 
 int main(int argc, char** argv) {
     kw::PrepareLanguages();
+    kw::PrepareHelpWindowSupport();
     kw::KwApplication app(argc, argv);
     kw::RegisterFallbackFonts();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const QString langId = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("1033");
+    const bool help = argc > 3 && QByteArray(argv[3]) == "help";
     QDir().mkpath(folder);
     QTemporaryDir dir;
     {
@@ -51,6 +63,26 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             window.grab().save(
                 QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(names[page]), langId));
+        }
+        if (help) {
+            // The screen's pixels around the window's frame, once the page has loaded and settled.
+            const auto shoot = [&](QAbstractButton* button, const char* name) {
+                button->click();
+                kw::TfrmBrowser* browser = kw::TfrmBrowser::Instance();
+                QSignalSpy done(browser, &kw::TfrmBrowser::DocumentComplete);
+                (void)done.wait(60000);
+                QTest::qWait(1500);
+                const QRect frame = browser->frameGeometry();
+                QGuiApplication::primaryScreen()
+                    ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                    .save(QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(name), langId));
+            };
+            shoot(ui.btnDonate, "donation");
+            shoot(ui.btnPatternHelp, "help");
+            if (QPointer<kw::TfrmBrowser> browser = kw::TfrmBrowser::Instance()) {
+                browser->close();
+                (void)QTest::qWaitFor([&] { return browser.isNull(); }, 5000);
+            }
         }
         window.close();
     }
