@@ -129,7 +129,7 @@ void WriteFileReplacing(const std::filesystem::path& file, const std::string& by
     if (file.empty()) RaiseWriteError(file, "No file name.");
     if (!MayReplace(file)) RaiseWriteError(file, "The file is read-only.");
     // Written beside the old file and renamed over it: a failure leaves the old file as it was.
-    AtomicFile out(file, 0644);
+    AtomicFile out(file, 0644, AtomicFile::Rights::KeepExisting);
     if (!out.Write(bytes) || !out.Commit()) RaiseWriteError(file, out.Error());
 }
 

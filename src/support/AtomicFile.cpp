@@ -10,34 +10,70 @@
 
 namespace kw {
 
-AtomicFile::AtomicFile(std::filesystem::path targetPath, unsigned mode) : target(std::move(targetPath)) {
+AtomicFile::AtomicFile(std::filesystem::path targetPath, unsigned mode, Rights rights)
+    : target(std::move(targetPath)) {
     if (target.empty() || !target.has_filename()) {
         error = "no file name";
         failed = true;
         return;
     }
-    std::random_device device;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target;
-        temp += ".~" + std::to_string(device()) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        Fail("cannot create the file");
-        temp.clear();
-        return;
-    }
-    // A replaced file keeps its rights; a new one gets exactly `mode`, whatever the umask.
     struct stat existing {};
-    const mode_t rights = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
-                              ? existing.st_mode & 07777
-                              : static_cast<mode_t>(mode);
-    ::fchmod(fd, rights);
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) {
+            errno = EISDIR;
+            Fail("cannot create the file");
+            return;
+        }
+        if (!S_ISREG(existing.st_mode) && OpenInPlace()) return;
+        if (failed) return;
+    }
+    OpenTemporary(mode, rights);
 }
 
 AtomicFile::~AtomicFile() {
     Discard();
+}
+
+bool AtomicFile::OpenInPlace() {
+    // As a shell redirection: a FIFO waits here for its reader.
+    fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Fail("cannot open the file");
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) return Fail("cannot open the file");
+    if (S_ISREG(opened.st_mode)) {
+        // Replaced by a regular file since the first look: that one is replaced as a whole instead.
+        ::close(fd);
+        fd = -1;
+        return false;
+    }
+    inPlace = true;
+    return true;
+}
+
+bool AtomicFile::OpenTemporary(unsigned mode, Rights rights) {
+    std::random_device device;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target;
+        temp += ".~" + std::to_string(device()) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    static_cast<mode_t>(mode));
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        temp.clear();
+        return Fail("cannot create the file");
+    }
+    mode_t wanted = static_cast<mode_t>(mode);
+    struct stat existing {};
+    if (rights == Rights::KeepExisting && ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        wanted = existing.st_mode & 07777;
+    // Set on the open file before any byte is written, and exactly: the umask may only have narrowed it.
+    if (::fchmod(fd, wanted) != 0) {
+        Fail("cannot create the file");
+        Discard();
+        return false;
+    }
+    return true;
 }
 
 bool AtomicFile::Fail(const char* what) {
@@ -61,13 +97,15 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 bool AtomicFile::Commit() {
     if (failed || fd < 0) return false;
-    if (::fsync(fd) != 0) return Fail("cannot write the file");
+    if (!inPlace && ::fsync(fd) != 0) return Fail("cannot write the file");
     const int closing = ::close(fd);
     fd = -1;
     if (closing != 0) return Fail("cannot write the file");
+    if (inPlace) return true;
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         Fail("cannot replace the file");
         ::unlink(temp.c_str());
+        temp.clear();
         return false;
     }
     temp.clear();
@@ -83,6 +121,13 @@ void AtomicFile::Discard() {
         ::unlink(temp.c_str());
         temp.clear();
     }
+}
+
+std::string AtomicFile::WriteWhole(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
+                                   Rights rights) {
+    AtomicFile file(target, mode, rights);
+    if (file.Write(bytes) && file.Commit()) return {};
+    return file.Error();
 }
 
 }  // namespace kw

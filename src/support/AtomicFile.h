@@ -9,27 +9,56 @@ namespace kw {
 // Writes a file under a temporary name in the target's folder and renames it into place on Commit, so
 // that a crash, a full disk or an interruption never leaves a truncated file under the target's name.
 // Without Commit the temporary file is removed again.
+//
+// A target that exists and is not a regular file (a FIFO, a terminal, a device such as /dev/null) is
+// opened and written in place, as a shell redirection would: it is never renamed over. A folder as the
+// target fails when the file is opened, before anything is written.
+//
+// The content may be written in one piece or in any number of pieces (a buffer of lines at a time).
 class AtomicFile {
 public:
-    // mode: the access rights of a new file (an existing file's rights are kept when it is replaced).
-    AtomicFile(std::filesystem::path target, unsigned mode);
+    // How the access rights of the written file are chosen.
+    enum class Rights {
+        // Always exactly `mode`, whatever stood at the name (a planted file or a symlink to one): for
+        // files that hold secrets.
+        Exactly,
+        // A replaced regular file keeps its rights (the user's choice); a new one gets `mode`.
+        KeepExisting,
+    };
+
+    // The file is opened at once; IsOpen() tells whether that worked, Error() why not. `mode` is applied
+    // as given, whatever the umask.
+    AtomicFile(std::filesystem::path target, unsigned mode, Rights rights);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     bool IsOpen() const { return fd >= 0; }
+    // True when the target is written in place (it exists and is not a regular file).
+    bool InPlace() const { return inPlace; }
+    // The temporary file while it exists (empty when writing in place or after Commit/Discard), for a
+    // signal handler that must remove it without help.
+    const std::filesystem::path& TempPath() const { return temp; }
+
     // False once any write has failed; the reason is in Error().
     bool Write(std::string_view bytes);
     bool Commit();
     void Discard();
     const std::string& Error() const { return error; }
 
+    // Opens, writes the whole content and commits; returns the error text, empty on success.
+    static std::string WriteWhole(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
+                                  Rights rights);
+
 private:
     bool Fail(const char* what);
+    bool OpenInPlace();
+    bool OpenTemporary(unsigned mode, Rights rights);
 
     std::filesystem::path target;
     std::filesystem::path temp;
     int fd = -1;
+    bool inPlace = false;
     bool failed = false;
     std::string error;
 };

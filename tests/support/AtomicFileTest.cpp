@@ -1,0 +1,133 @@
+#include "support/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kw::AtomicFile;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("kw-atomic-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void Plant(const fs::path& file, const std::string& content, unsigned mode) {
+        std::ofstream(file, std::ios::binary) << content;
+        ::chmod(file.c_str(), mode);
+    }
+    static unsigned ModeOf(const fs::path& file) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(file.c_str(), &info), 0) << file;
+        return info.st_mode & 07777;
+    }
+    std::size_t Entries() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+    }
+
+    fs::path dir;
+};
+
+TEST_F(AtomicFileTest, RightsFollowThePolicyWhateverTheUmask) {
+    struct Case {
+        const char* name;
+        int planted;  // mode of a file already at the name, or -1 for none
+        unsigned mode;
+        AtomicFile::Rights rights;
+        unsigned expected;
+    };
+    const Case cases[] = {
+        {"new secret", -1, 0600, AtomicFile::Rights::Exactly, 0600},
+        {"over a planted 0666 file", 0666, 0600, AtomicFile::Rights::Exactly, 0600},
+        {"new settings file", -1, 0644, AtomicFile::Rights::KeepExisting, 0644},
+        {"settings kept as the user set them", 0640, 0644, AtomicFile::Rights::KeepExisting, 0640},
+    };
+    const mode_t oldMask = ::umask(077);
+    for (const auto& c : cases) {
+        const fs::path file = dir / "out";
+        fs::remove(file);
+        if (c.planted >= 0) Plant(file, "old", static_cast<unsigned>(c.planted));
+        AtomicFile out(file, c.mode, c.rights);
+        ASSERT_TRUE(out.IsOpen()) << c.name << ": " << out.Error();
+        EXPECT_EQ(ModeOf(out.TempPath()), c.expected) << c.name << " (while writing)";
+        ASSERT_TRUE(out.Write("new ") && out.Write("content"));
+        ASSERT_TRUE(out.Commit()) << out.Error();
+        EXPECT_EQ(Read(file), "new content") << c.name;
+        EXPECT_EQ(ModeOf(file), c.expected) << c.name;
+        EXPECT_EQ(Entries(), 1u) << c.name;
+    }
+    ::umask(oldMask);
+}
+
+TEST_F(AtomicFileTest, ASymlinkIsReplacedAndItsTargetLeftAlone) {
+    Plant(dir / "shared", "keep", 0755);
+    fs::create_symlink(dir / "shared", dir / "link");
+    EXPECT_EQ(AtomicFile::WriteWhole(dir / "link", "secret", 0600, AtomicFile::Rights::Exactly), "");
+    EXPECT_FALSE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(ModeOf(dir / "link"), 0600u);
+    EXPECT_EQ(Read(dir / "shared"), "keep");
+    EXPECT_EQ(ModeOf(dir / "shared"), 0755u);
+}
+
+TEST_F(AtomicFileTest, BadTargetsFailOnOpeningAndLeaveNothing) {
+    for (const fs::path& target : {dir, dir / "missing" / "x", fs::path()}) {
+        AtomicFile out(target, 0600, AtomicFile::Rights::Exactly);
+        EXPECT_FALSE(out.IsOpen()) << target;
+        EXPECT_FALSE(out.Error().empty()) << target;
+        EXPECT_FALSE(out.Write("x"));
+        EXPECT_FALSE(out.Commit());
+    }
+    EXPECT_NE(AtomicFile::WriteWhole(dir, "x", 0600, AtomicFile::Rights::Exactly).find("Is a directory"),
+              std::string::npos);
+    EXPECT_EQ(Entries(), 0u);
+}
+
+TEST_F(AtomicFileTest, WithoutCommitTheOldFileStays) {
+    Plant(dir / "out", "old", 0600);
+    {
+        AtomicFile out(dir / "out", 0600, AtomicFile::Rights::Exactly);
+        ASSERT_TRUE(out.Write("half"));
+    }
+    EXPECT_EQ(Read(dir / "out"), "old");
+    EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, ANonRegularFileIsWrittenInPlace) {
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // The reader end, opened first so that opening for writing does not wait.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    AtomicFile out(fifo, 0600, AtomicFile::Rights::Exactly);
+    ASSERT_TRUE(out.IsOpen()) << out.Error();
+    EXPECT_TRUE(out.InPlace());
+    EXPECT_TRUE(out.TempPath().empty());
+    ASSERT_TRUE(out.Write("through"));
+    ASSERT_TRUE(out.Commit()) << out.Error();
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 7);
+    EXPECT_EQ(std::string(got), "through");
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(ModeOf(fifo), 0644u);
+    EXPECT_EQ(Entries(), 1u);
+}
+
+}  // namespace
