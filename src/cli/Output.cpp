@@ -21,7 +21,7 @@ LineWriter::LineWriter(const std::string& path, unsigned expectedCount, bool pro
     : expected(expectedCount), showProgress(progress) {
     buffer.reserve(BufferSize + 8192);
     if (!path.empty()) {
-        file = std::make_unique<AtomicFile>(path, 0600);
+        file = std::make_unique<AtomicFile>(path, 0600, AtomicFile::Rights::Exactly);
         if (!file->IsOpen()) {
             failed = true;
             error = path + ": " + file->Error();
