@@ -145,6 +145,9 @@ private:
     void btnGenerateClick();
     void btnCopyPasswordToClipboardClick();
     void btnCopyPasswordsListClick();
+    void btnSavePasswordsListClick();
+    void GenerateList();
+    void SetListButton(bool running);
     void edtExcludeSymbolsSimpleChange();
     void LengthCheck(QComboBox* box);
     void CountCheck();
