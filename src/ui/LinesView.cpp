@@ -167,8 +167,6 @@ TLinesView::TLinesView(QWidget* parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setCursor(Qt::IBeamCursor);
-    viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
     copyText_ = QStringLiteral("&Copy");
     selectAllText_ = QStringLiteral("Select &all");
     refresh_ = new QTimer(this);
@@ -341,7 +339,8 @@ void TLinesView::EnsureLineVisible(qsizetype line) {
 
 void TLinesView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    const QRect area = event->rect();
+    const QRect area = event->rect() & viewport()->rect();
+    painter.setClipRect(area);
     painter.setFont(font());
     const int height = LineHeight();
     const int ascent = fontMetrics().ascent();
