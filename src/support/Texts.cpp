@@ -27,6 +27,9 @@ std::u16string EnglishText(int id) {
         case 413: return u"Stop passwords generation first.";
         case 414: return u"Text files (*.txt)";
         case 415: return u"All files (*.*)";
+        case 416: return u"The passwords list could not be saved to %s.\n%s";
+        case 417: return u"Copy";
+        case 418: return u"Select all";
         case 506: return u"About translator";
         case 601: return u"Version:";
         case 602: return u"Icons by %s";

@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace kw {
@@ -21,6 +22,19 @@ public:
     }
     void Error(QWidget* owner, const QString& text) override {
         QMessageBox::critical(owner, QApplication::applicationName(), text, QMessageBox::Ok);
+    }
+    QString SaveFileName(QWidget* owner, const QStringList& fileTypes,
+                         const QString& defaultSuffix) override {
+        QFileDialog dialog(owner);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(fileTypes);
+        if (!fileTypes.isEmpty()) dialog.selectNameFilter(fileTypes.first());
+        dialog.setDefaultSuffix(defaultSuffix);
+        // Asking before replacing is the dialog's default; a name in a folder that does not exist is
+        // refused when the file is written.
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().first();
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -17,6 +18,11 @@ public:
     virtual void Information(QWidget* owner, const QString& text, const QString& caption) = 0;
     // The platform's standard error box.
     virtual void Error(QWidget* owner, const QString& text) = 0;
+    // A save-file dialog: the file types as "Text (pattern)", the first selected; `defaultSuffix` added to
+    // a name typed without one; the user is asked before an existing file is replaced. The chosen path,
+    // or empty when the user cancelled.
+    virtual QString SaveFileName(QWidget* owner, const QStringList& fileTypes,
+                                 const QString& defaultSuffix) = 0;
 
     static Dialogs& Standard();
 };

@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -27,6 +26,7 @@
 #include "support/Texts.h"
 #include "ui/Dialogs.h"
 #include "ui/KwApplication.h"
+#include "ui/LinesView.h"
 #include "ui/MyHintWindow.h"
 #include "ui/PageList.h"
 #include "ui/QtResources.h"
@@ -285,7 +285,10 @@ void TfrmMain::SetPageListEnabled(bool enabled) {
 }
 
 void TfrmMain::GeneratorHostAdapter::SetListButtonCaption(std::u16string_view caption) {
-    window_.btnGenerateList->setText(ToQ(caption));
+    // Set every 100 passwords but changing once per cent: only a new caption costs a repaint.
+    const QString text = ToQ(caption);
+    if (window_.btnGenerateList->text() == text) return;
+    window_.btnGenerateList->setText(text);
     window_.btnGenerateList->repaint();
 }
 

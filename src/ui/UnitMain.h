@@ -156,6 +156,9 @@ private:
     void btnGenerateClick();
     void btnCopyPasswordToClipboardClick();
     void btnCopyPasswordsListClick();
+    void btnSavePasswordsListClick();
+    void GenerateList();
+    void SetListButton(bool running);
     void edtExcludeSymbolsSimpleChange();
     void LengthCheck(QComboBox* box);
     void CountCheck();

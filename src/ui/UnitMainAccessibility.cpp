@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "support/Texts.h"
+#include "ui/LinesView.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
 #include "ui/UnitMain.h"

@@ -8,7 +8,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
@@ -17,6 +16,7 @@ class QWidget;
 
 namespace kw {
 
+class TLinesView;
 class TPageList;
 
 // Every named control of the main window, by kind and name; the name is also the control's objectName.
@@ -76,7 +76,7 @@ class TPageList;
     X(QLabel, lblPswListCount)                 \
     X(QLineEdit, edtPswListCount)              \
     X(QGroupBox, gbxPasswords)                 \
-    X(QPlainTextEdit, memPasswordsList)        \
+    X(TLinesView, memPasswordsList)            \
     X(QPushButton, btnGenerateList)            \
     X(QPushButton, btnSavePasswordsList)       \
     X(QPushButton, btnCopyPasswordsList)       \

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -20,6 +19,7 @@
 #include "support/Texts.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
+#include "ui/LinesView.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
 #include "ui/QtTranslations.h"
@@ -237,6 +237,7 @@ void TfrmMain::ApplyLanguage() {
     Hint(edtPswListCount, 405);
     Caption(gbxPasswords, 407);
     Hint(memPasswordsList, 408);
+    memPasswordsList->SetMenuTexts(T(417), T(418));
     CaptionHint(btnGenerateList, 902, 409);
     Hint(btnSavePasswordsList, 411);
     Hint(btnCopyPasswordsList, 412);

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "ui/Fonts.h"
+#include "ui/LinesView.h"
 #include "ui/PageList.h"
 #include "ui/QtResources.h"
 #include "ui/UnitMain.h"
@@ -308,12 +309,9 @@ void TfrmMain::CreateListPage() {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtPswListCount));
     const int passwordsTop = ParamTop + 70 + 3;
     gbxPasswords = MakeGroup(pnlList, "Passwords", passwordsTop, PagesHeight - passwordsTop - 3);
-    memPasswordsList = new QPlainTextEdit(gbxPasswords);
+    // Read-only, both scroll bars, no wrapping: the view's own behaviour.
+    memPasswordsList = new TLinesView(gbxPasswords);
     memPasswordsList->setGeometry(9, 18, 256, 144);
-    memPasswordsList->setReadOnly(true);
-    memPasswordsList->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memPasswordsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memPasswordsList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memPasswordsList->setFont(CourierFont(13));
     memPasswordsList->setStatusTip(QStringLiteral("Resulting passwords list"));
     btnGenerateList = MakeButton(gbxPasswords, IconsList[IconGenerate], "Generate", "Generate passwords list",

@@ -1,15 +1,17 @@
 // The password pages, the list page's stored options and the stored settings that feed them.
+#include <filesystem>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,8 +22,11 @@
 #include <algorithm>
 
 #include "support/Error.h"
+#include "support/ListFile.h"
 #include "support/Text.h"
 #include "support/Texts.h"
+#include "ui/Dialogs.h"
+#include "ui/LinesView.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
 #include "ui/UnitBrowser.h"
@@ -86,6 +91,7 @@ void TfrmMain::ConnectHandlers() {
 
     connect(cbxPswListProfile, &QComboBox::activated, this, Guarded(&TfrmMain::cbxPswListProfileSelect));
     connect(btnCopyPasswordsList, &QPushButton::clicked, this, Guarded(&TfrmMain::btnCopyPasswordsListClick));
+    connect(btnSavePasswordsList, &QPushButton::clicked, this, Guarded(&TfrmMain::btnSavePasswordsListClick));
 
     connect(cbxLanguages, &QComboBox::activated, this, Guarded(&TfrmMain::cbxLanguagesSelect));
     connect(btnAboutTranslator, &QToolButton::clicked, this, Guarded(&TfrmMain::btnAboutTranslatorClick));
@@ -243,8 +249,11 @@ void TfrmMain::btnGenerateClick() {
                                                            radSubstitutionMulti->isChecked(), nullptr, 0));
             break;
         }
+        case PageList:
+            GenerateList();
+            break;
         default:
-            break;  // the list run comes with the list page's own behaviour
+            break;
     }
 }
 
@@ -254,8 +263,84 @@ void TfrmMain::ShowPassword(const std::u16string& password) {
     edtPassword->setCursorPosition(0);
 }
 
+// ---- List page: a run, Save and Copy
+
+void TfrmMain::SetListButton(bool running) {
+    btnGenerateList->setText(running ? T(410) + QStringLiteral(" (00%)") : T(902));
+    btnGenerateList->setIcon(IconsList[running ? IconStop : IconGenerate]);
+    // At once: the run that follows keeps the event loop from painting until its first progress step.
+    btnGenerateList->repaint();
+}
+
+void TfrmMain::GenerateList() {
+    if (generator_->running) {
+        // The press during a run cancels it; the run sees the flag after its current password.
+        generator_->running = false;
+        SetListButton(false);
+        return;
+    }
+    // Leaving the count box has checked it; a press that came without leaving the box checks it here.
+    CountCheck();
+    // The button returns to "Generate" however the run ends, an error included.
+    struct Restore {
+        TfrmMain* window;
+        ~Restore() { window->SetListButton(false); }
+    } restore{this};
+    SetListButton(true);
+    const auto count = static_cast<unsigned>(ParseNumber(edtPswListCount->text()));
+    std::u16string result;
+    switch (cbxPswListProfile->currentIndex()) {
+        case 0: {
+            LengthCheck(cbxSimplePasswordLength);
+            const int length = static_cast<int>(ParseNumber(cbxSimplePasswordLength->currentText()));
+            const std::u16string exclusion = chkExcludeSymbolsSimple->isChecked()
+                                                 ? FromQ(edtExcludeSymbolsSimple->text())
+                                                 : std::u16string();
+            result = generator_->GenerateSimple(length, chkUseLowCase->isChecked(), chkUseUpCase->isChecked(),
+                                                chkUseDigits->isChecked(), chkUseSpecial->isChecked(),
+                                                exclusion, memPasswordsList, count);
+            break;
+        }
+        case 1: {
+            const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
+                                                 ? FromQ(edtExcludeSymbolsPattern->text())
+                                                 : std::u16string();
+            result = generator_->GenerateByPattern(FromQ(edtPattern->text()), exclusion,
+                                                   chkShuffle->isChecked(), memPasswordsList, count);
+            break;
+        }
+        case 2: {
+            LengthCheck(cbxPronounPasswordLength);
+            const int length = static_cast<int>(ParseNumber(cbxPronounPasswordLength->currentText()));
+            const int caseMode = radUpperCase->isChecked() ? 1 : radMixedCase->isChecked() ? 2 : 0;
+            result =
+                generator_->GeneratePronounceable(length, caseMode, chkUseSubstitution->isChecked(),
+                                                  radSubstitutionMulti->isChecked(), memPasswordsList, count);
+            break;
+        }
+        default:
+            return;
+    }
+    ShowPassword(result);
+}
+
+void TfrmMain::btnSavePasswordsListClick() {
+    if (generator_ && generator_->running) {
+        Warn(T(413));
+        return;
+    }
+    // "*.*" matches only names with a dot outside Windows: the all-files type lists every file here.
+    QString allFiles = T(415);
+    allFiles.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    const QString path = dialogs_->SaveFileName(this, {T(414), allFiles}, QStringLiteral("txt"));
+    if (path.isEmpty()) return;
+    const std::string error = WriteListFile(std::filesystem::path(FromQ(path)), memPasswordsList->Lines());
+    if (!error.empty())
+        Warn(ToQ(FormatText(Text(416), {FromQ(QDir::toNativeSeparators(path)), FromUtf8(error)})));
+}
+
 void TfrmMain::btnCopyPasswordsListClick() {
-    CopySecret(memPasswordsList->toPlainText());
+    CopySecret(memPasswordsList->Text());
 }
 
 void TfrmMain::btnCopyPasswordToClipboardClick() {

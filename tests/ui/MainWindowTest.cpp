@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,6 +19,7 @@
 #include "support/Error.h"
 #include "support/RandomSource.h"
 #include "ui/KwApplication.h"
+#include "ui/LinesView.h"
 #include "ui/MyHintWindow.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
@@ -127,7 +127,7 @@ TEST_F(WindowTest, EveryControlHintsInTheStatusBarOnly) {
     for (QWidget* control : controls) {
         const bool isControl =
             qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
-            qobject_cast<QPlainTextEdit*>(control) ||
+            qobject_cast<TLinesView*>(control) ||
             (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent()));
         if (!isControl) continue;
         ++checked;

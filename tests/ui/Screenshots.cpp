@@ -17,11 +17,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTimer>
 #include <memory>
 
 #include "ui/Core.h"
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
+#include "ui/LinesView.h"
 #include "ui/PageList.h"
 #include "ui/QtResources.h"
 #include "ui/UnitBrowser.h"
@@ -61,6 +63,22 @@ int main(int argc, char** argv) {
             ui.StatusBar->showMessage(ui.lvPages->currentRow() == 0 ? ui.chkUseLowCase->statusTip()
                                                                     : QString());
             QApplication::processEvents();
+            if (page == kw::TfrmMain::PageList) {
+                // One picture during a run (taken where the run lets window events through), one after it.
+                ui.edtPswListCount->setText(QStringLiteral("20000"));
+                QTimer during;
+                bool taken = false;
+                QObject::connect(&during, &QTimer::timeout, [&] {
+                    if (taken || !ui.btnGenerateList->text().contains(QStringLiteral("(4"))) return;
+                    taken = true;
+                    window.grab().save(QStringLiteral("%1/list-running-%2.png").arg(folder, langId));
+                });
+                during.start(0);
+                ui.btnGenerateList->click();
+                during.stop();
+                ui.StatusBar->showMessage(ui.memPasswordsList->statusTip());
+                QApplication::processEvents();
+            }
             window.grab().save(
                 QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(names[page]), langId));
         }

@@ -44,9 +44,24 @@ public:
     void Error(QWidget*, const QString& text) override {
         boxes.push_back({QStringLiteral("error"), text, {}});
     }
+    // Records the save dialog's file types and default suffix; answers with the queued paths (cancel when
+    // the queue is empty).
+    QString SaveFileName(QWidget*, const QStringList& fileTypes, const QString& defaultSuffix) override {
+        saveDialogs.push_back({fileTypes, defaultSuffix});
+        if (saveAs.empty()) return {};
+        const QString path = saveAs.front();
+        saveAs.pop_front();
+        return path;
+    }
 
     std::vector<Box> boxes;
     std::deque<bool> answers;
+    struct SaveDialog {
+        QStringList fileTypes;
+        QString defaultSuffix;
+    };
+    std::vector<SaveDialog> saveDialogs;
+    std::deque<QString> saveAs;
 };
 
 // A main window on a settings file in a fresh temporary folder.

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 
 #include "WindowFixture.h"
+#include "ui/LinesView.h"
 #include "ui/Fonts.h"
 #include "ui/PageList.h"
 #include "ui/QtTranslations.h"
