@@ -23,20 +23,18 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKW_WERROR=ON -D
 cmake --build build/sanitize -j"$jobs"
 ctest --test-dir build/sanitize -j"$jobs" --timeout 600
 
-if [ -f fuzz/CMakeLists.txt ]; then
-  echo "== fuzz targets (clang, libFuzzer, sanitizers), briefly"
-  cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKW_WERROR=ON \
-    -DKW_SANITIZE=ON -DKW_BUILD_FUZZ=ON -DKW_BUILD_UI=OFF -DKW_BUILD_BENCH=OFF -DKW_BUILD_TESTS=OFF
-  cmake --build build/fuzz -j"$jobs"
-  for target in build/fuzz/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
-    name=$(basename "$target")
-    # Work on a copy of the seed corpus: libFuzzer adds what it finds to the folder it is given.
-    work=$(mktemp -d)
-    [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/"
-    echo "-- $name"
-    "$target" -max_total_time=20 -rss_limit_mb=2048 -print_final_stats=1 "$work" 2>&1 | tail -n 4
-    rm -rf "$work"
-  done
-fi
+echo "== fuzz targets (clang, libFuzzer, sanitizers), briefly"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKW_WERROR=ON \
+  -DKW_SANITIZE=ON -DKW_BUILD_FUZZ=ON -DKW_BUILD_UI=OFF -DKW_BUILD_BENCH=OFF -DKW_BUILD_TESTS=OFF
+cmake --build build/fuzz -j"$jobs"
+for target in build/fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  # Work on a copy of the seed corpus: libFuzzer adds what it finds to the folder it is given.
+  work=$(mktemp -d)
+  [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/"
+  echo "-- $name"
+  "$target" -max_total_time=20 -rss_limit_mb=2048 -print_final_stats=1 "$work" 2>&1 | tail -n 4
+  rm -rf "$work"
+done
 echo "== all tests passed"
