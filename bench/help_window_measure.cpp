@@ -75,7 +75,7 @@ public:
 double OpenHelpMs(kw::TfrmMain& window, PaintCounter& counter) {
     QElapsedTimer timer;
     timer.start();
-    window.btnPatternHelp->click();
+    kw::TestControls(window).btnPatternHelp->click();
     kw::TfrmBrowser* browser = kw::TfrmBrowser::Instance();
     QSignalSpy done(browser, &kw::TfrmBrowser::DocumentComplete);
     if (!done.wait(60000)) return -1;
