@@ -20,7 +20,7 @@
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
 #include "ui/QtResources.h"
-#include "ui/UnitBrowser.h"
+#include "ui/UnitBrowserWindow.h"
 #include "ui/UnitMain.h"
 
 namespace {
@@ -101,7 +101,6 @@ void CloseHelp() {
 
 int main(int argc, char** argv) {
     kw::PrepareLanguages();
-    kw::PrepareHelpWindowSupport();
     kw::KwApplication app(argc, argv);
     kw::RegisterFallbackFonts();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;

@@ -1,24 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <QUrl>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWidget>
 #include <optional>
 
-class QWebEngineView;
+class QWidget;
 
 namespace kw {
 
-class Settings;
+class Dialogs;
 
 // The scheme of the help pages' addresses (res://<escaped executable path>/<resource name>).
 inline constexpr char HelpScheme[] = "res";
-
-// Start-up, before the application object exists: registers HelpScheme with the web engine and, when the
-// program runs as root (where the engine's sandbox cannot start), turns the sandbox off. Creates nothing
-// of the engine itself.
-void PrepareHelpWindowSupport();
 
 // One embedded help resource as served: its content type and bytes.
 struct HelpResource {
@@ -30,15 +24,6 @@ struct HelpResource {
 // regard to case), or nothing when there is none.
 std::optional<HelpResource> LookUpHelpResource(const QUrl& url);
 
-// Serves HelpScheme from the executable's own resources; an unknown name fails as "not found", for which
-// the engine shows its own error page.
-class HelpSchemeHandler : public QWebEngineUrlSchemeHandler {
-    Q_OBJECT
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override;
-};
-
 // The address of the pattern help in the current interface language (res://…/Help_0409). Raises the
 // internal check failure when no language is current.
 QUrl HelpPageUrl();
@@ -46,45 +31,31 @@ QUrl HelpPageUrl();
 // The donation page's address for the current language and the executable's file version.
 QUrl DonationPageUrl();
 
-// The help window: one at most, created on the first request, reused while open, destroyed when closed.
-// The web engine is created with it, not before.
-class TfrmBrowser : public QWidget {
-    Q_OBJECT
+// The help window lives in a module of its own (it alone needs the web engine, whose libraries cost
+// start-up time and memory), loaded on the first help request. This is all the program sees of it.
+class HelpBrowserModule {
 public:
-    static constexpr int DefaultWidth = 615;
-    static constexpr int DefaultHeight = 460;
-
-    // The window while it exists, else null.
-    static TfrmBrowser* Instance();
-
-    // Opens the pattern help (caption text 700) / the donation page (caption text 701), creating the window
-    // as a tool window of `owner` when there is none.
-    static TfrmBrowser* OpenHelp(QWidget* owner);
-    static TfrmBrowser* OpenWebPage(QWidget* owner, const QUrl& address);
-
-    ~TfrmBrowser() override;
-
-    QWebEngineView* WB = nullptr;
-
-signals:
-    // After each document has finished loading (and was activated), with the engine's success flag.
-    void DocumentComplete(bool ok);
+    // Opens `address` with the caption text `captionId` in the one help window, creating it as a tool
+    // window of `owner` when there is none; the window.
+    virtual QWidget* Open(QWidget* owner, const QUrl& address, int captionId) = 0;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
-    explicit TfrmBrowser(QWidget* owner);
-    static TfrmBrowser* Ensure(QWidget* owner);
-    void Navigate(const QUrl& address, int captionId);
-    void ApplyPlacement();
-    void SavePlacement();
-    void ActivateDocument(bool ok);
-
-    bool placed_ = false;
+    ~HelpBrowserModule() = default;
 };
+
+// Called by the module as it is loaded (or by a program that links the help window in).
+void RegisterHelpBrowserModule(HelpBrowserModule* module);
+
+// The file name of the module and the folders searched for it, in order: the executable's own folder,
+// then the installed library folder (relative to the executable, then absolute).
+inline constexpr char HelpModuleFileName[] = "keywright_help.so";
+QStringList HelpModuleFolders();
+// Tests point the search elsewhere; an empty list restores the default.
+void SetHelpModuleFoldersForTesting(const QStringList& folders);
+
+// The help / donation request: loads the module when needed and opens the page. When the module cannot
+// be loaded, says so in a warning box through `dialogs` and returns null.
+QWidget* OpenHelpWindow(QWidget* owner, Dialogs& dialogs);
+QWidget* OpenDonationWindow(QWidget* owner, Dialogs& dialogs);
 
 }  // namespace kw

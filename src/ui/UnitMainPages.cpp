@@ -519,11 +519,11 @@ void TfrmMain::MailLink(const QString& target) {
 // ---- the help window
 
 void TfrmMain::btnPatternHelpClick() {
-    TfrmBrowser::OpenHelp(this);
+    OpenHelpWindow(this, *dialogs_);
 }
 
 void TfrmMain::btnDonateClick() {
-    TfrmBrowser::OpenWebPage(this, DonationPageUrl());
+    OpenDonationWindow(this, *dialogs_);
 }
 
 }  // namespace kw

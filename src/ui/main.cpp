@@ -16,7 +16,6 @@
 #include "ui/KwApplication.h"
 #include "ui/QtResources.h"
 #include "ui/QtText.h"
-#include "ui/UnitBrowser.h"
 #include "ui/UnitMain.h"
 
 namespace {
@@ -56,7 +55,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "keywright: %s\n", e.what());
         return 1;
     }
-    kw::PrepareHelpWindowSupport();
     int result = 0;
     {
         kw::KwApplication app(argc, argv);

@@ -12,7 +12,7 @@
 #include "WindowFixture.h"
 #include "support/Utils.h"
 #include "ui/QtText.h"
-#include "ui/UnitBrowser.h"
+#include "ui/UnitBrowserWindow.h"
 
 namespace kw::test {
 namespace {

@@ -26,12 +26,11 @@
 #include "ui/LinesView.h"
 #include "ui/PageList.h"
 #include "ui/QtResources.h"
-#include "ui/UnitBrowser.h"
+#include "ui/UnitBrowserWindow.h"
 #include "ui/UnitMain.h"
 
 int main(int argc, char** argv) {
     kw::PrepareLanguages();
-    kw::PrepareHelpWindowSupport();
     kw::KwApplication app(argc, argv);
     kw::RegisterFallbackFonts();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");

@@ -7,13 +7,11 @@
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
 #include "ui/QtResources.h"
-#include "ui/UnitBrowser.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     kw::PrepareLanguages();
-    kw::PrepareHelpWindowSupport();
     int result = 0;
     {
         kw::KwApplication app(argc, argv);
