@@ -275,7 +275,7 @@ TEST_F(SettingsTest, SaveOperationsWriteTheirKeysInOrder) {
     s.SetSimpleLength(16);
     s.SaveSimpleExclude(true);
     s.SaveSimpleExcludedChars(u"ab\ncd");
-    s.SaveCaseMode(2);
+    s.SaveCaseMode(Mixed);
     s.SaveUseSubstitution(true);
     s.SaveMultiSubstitution(true);
     s.SetPronounceableLength(1024);
