@@ -59,7 +59,8 @@ bool Allowed(Command command, const std::string& option) {
         case Command::Pronounceable:
             return option == "-l" || option == "--case" || option == "--substitute" || option == "-n" ||
                    option == "-o" || option == "--entropy";
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -142,11 +143,11 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             options.outputFile = value;
         } else if (arg == "--case") {
             if (value == "lower")
-                options.caseMode = 0;
+                options.caseMode = kw::Lower;
             else if (value == "upper")
-                options.caseMode = 1;
+                options.caseMode = kw::Upper;
             else if (value == "mixed")
-                options.caseMode = 2;
+                options.caseMode = kw::Mixed;
             else
                 return fail("case must be lower, upper or mixed, not '" + value + "'");
         } else if (arg == "--substitute") {
@@ -156,8 +157,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             options.multiSubstitute = value == "multi";
         }
     }
-    if (options.command == Command::Pattern && !havePattern) return fail("pattern: the PATTERN argument is missing");
-    if (options.command == Command::Pattern && options.pattern.empty()) return fail("pattern: the pattern is empty");
+    if (options.command == Command::Pattern && !havePattern)
+        return fail("pattern: the PATTERN argument is missing");
+    if (options.command == Command::Pattern && options.pattern.empty())
+        return fail("pattern: the pattern is empty");
     if (options.explain && options.entropy) return fail("--explain and --entropy cannot be used together");
     return {options, {}};
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/PronounceableCase.h"
+
 namespace kw::cli {
 
 enum class Command { Simple, Pattern, Pronounceable, Help, Version };
@@ -19,7 +21,7 @@ struct Options {
     bool shuffle = false;
     bool explain = false;
     bool entropy = false;  // print the entropy of one password and generate nothing
-    int caseMode = 0;  // PronounceableCase
+    kw::PronounceableCase caseMode = kw::Lower;
     bool substitute = false;
     bool multiSubstitute = false;
 };

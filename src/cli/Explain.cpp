@@ -35,10 +35,10 @@ std::string Bits(double bits) {
 
 void AppendElement(std::string& out, const TEBase& element, std::u16string_view exclusion) {
     const int kind = element.Kind();
-    if (kind >= 1 && kind <= 8) {
+    if (kind >= TEBase::FirstClassKind && kind <= TEBase::LastClassKind) {
         out += "{\"class\":";
-        AppendJsonString(out, Placeholders[static_cast<std::size_t>(kind - 1)]);
-    } else if (kind == 9) {
+        AppendJsonString(out, Placeholders[static_cast<std::size_t>(kind - TEBase::FirstClassKind)]);
+    } else if (kind == TEBase::EscapedCharKind) {
         out += "{\"lit\":";
         AppendJsonString(out, static_cast<const TEEscapedChar&>(element).symbol);
     } else {

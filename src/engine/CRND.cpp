@@ -1,5 +1,6 @@
 #include "engine/CRND.h"
 
+#include "support/TextIds.h"
 #include "support/Texts.h"
 
 namespace kw {
@@ -9,11 +10,11 @@ CryptoRandomizer* RandomPools[RandomPoolCount] = {};
 template <typename T, int N>
 CRND<T, N>::CRND() {
     provider = OpenRandomSource();
-    if (!provider) throw Exception(Text(5001));
+    if (!provider) throw Exception(Text(TextId::RandomSourceInitFailed));
     // One fill proves that the source works; the first draw still fetches a batch of its own.
     if (!provider->Fill(reinterpret_cast<std::uint8_t*>(values.data()), BatchBytes)) {
         provider.reset();
-        throw Exception(Text(5002));
+        throw Exception(Text(TextId::RandomSourceFailed));
     }
     position = N;
 }
@@ -23,7 +24,7 @@ void CRND<T, N>::Refill() {
     if (!provider || !provider->Fill(reinterpret_cast<std::uint8_t*>(values.data()), BatchBytes)) {
         // The source is given up; every later draw fails the same way.
         provider.reset();
-        throw Exception(Text(5002));
+        throw Exception(Text(TextId::RandomSourceFailed));
     }
     position = 0;
 }

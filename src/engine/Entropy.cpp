@@ -85,9 +85,10 @@ ClassTables MakeClassTables(std::u16string_view exclusion) {
 void AddDistribution(const TEBase& element, const ClassTables& tables, double weight,
                      std::map<char32_t, double>& out) {
     const int kind = element.Kind();
-    if (kind >= 1 && kind <= ClassCount) {
-        for (const auto& [ch, p] : tables.classes[static_cast<std::size_t>(kind - 1)]) out[ch] += weight * p;
-    } else if (kind == 0) {
+    if (kind >= TEBase::FirstClassKind && kind <= TEBase::LastClassKind) {
+        for (const auto& [ch, p] : tables.classes[static_cast<std::size_t>(kind - TEBase::FirstClassKind)])
+            out[ch] += weight * p;
+    } else if (kind == TEBase::SetKind) {
         // A set draws a member with Draw(0, n - 1), then the member draws its character.
         const auto& members = SetMembers(element);
         for (std::size_t i = 0; i < members.size(); ++i)
@@ -99,8 +100,8 @@ void AddDistribution(const TEBase& element, const ClassTables& tables, double we
 }
 
 CharDistribution Distribution(const TEBase& element, const ClassTables& tables) {
-    if (element.Kind() >= 1 && element.Kind() <= ClassCount)
-        return tables.classes[static_cast<std::size_t>(element.Kind() - 1)];
+    if (element.Kind() >= TEBase::FirstClassKind && element.Kind() <= TEBase::LastClassKind)
+        return tables.classes[static_cast<std::size_t>(element.Kind() - TEBase::FirstClassKind)];
     std::map<char32_t, double> p;
     AddDistribution(element, tables, 1.0, p);
     return {p.begin(), p.end()};

@@ -12,13 +12,12 @@
 #include "engine/PasswordGeneratorState.h"
 #include "engine/PatternElements.h"
 #include "support/Defaults.h"
+#include "support/PronounceableCase.h"
 
 namespace kw {
 
 // The longest simple, pattern and pronounceable password, and the most elements a pattern compiles to.
 constexpr int MaxPasswordLength = 1024;
-
-enum PronounceableCase : int { Lower = 0, Upper = 1, Mixed = 2 };
 
 // The generation engine. It owns the process-wide state (the bank of random pools, ActiveCharSets)
 // for its whole life, so one instance exists at a time: creating a second one while the first lives

@@ -6,6 +6,7 @@
 #include "engine/PasswordGenerator.h"
 #include "support/Error.h"
 #include "support/Text.h"
+#include "support/TextIds.h"
 #include "support/Texts.h"
 
 namespace kw {
@@ -17,15 +18,6 @@ constexpr std::string_view File = "PasswordGenerator";
 // Sets nested deeper than this are taken as literal braces: every operation on a set recurses through
 // its members, and a pasted text of many thousands of braces must not exhaust the stack.
 constexpr int MaxSetDepth = 100;
-
-bool IsHexDigit(char16_t c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-int HexValue(char16_t c) {
-    if (c <= u'9') return c - u'0';
-    return (AsciiLower(c) - u'a') + 10;
-}
 
 // The number syntax of a repeat count: leading blanks, an optional sign, then decimal digits or hex
 // digits after $, x, X, 0x or 0X; nothing after the digits; the value fits a signed 64-bit integer.
@@ -49,8 +41,9 @@ bool ParseInt64(std::u16string_view s, long long& value) {
     const unsigned base = hex ? 16 : 10;
     for (; i < s.size(); ++i) {
         const char16_t c = s[i];
-        if (hex ? !IsHexDigit(c) : (c < u'0' || c > u'9')) return false;
-        const unsigned digit = static_cast<unsigned>(hex ? HexValue(c) : c - u'0');
+        const int digitValue = hex ? HexDigitValue(c) : (c >= u'0' && c <= u'9' ? c - u'0' : -1);
+        if (digitValue < 0) return false;
+        const auto digit = static_cast<unsigned>(digitValue);
         if (magnitude > (limit - digit) / base) return false;
         magnitude = magnitude * base + digit;
     }
@@ -277,10 +270,12 @@ void PasswordGenerator::BuildElements(const std::u16string& text) {
 
     for (const TEBasePtr& element : elements) {
         if (element.get() == nullptr) AssertFailed(File, 940);
-        if (element->Kind() == 0) static_cast<TECustomSet*>(element.get())->Normalize();
+        if (element->Kind() == TEBase::SetKind) static_cast<TECustomSet*>(element.get())->Normalize();
     }
     if (elements.size() > static_cast<std::size_t>(MaxPasswordLength)) {
-        if (host) host->ShowWarning(FormatText(Text(211), {ToU16(MaxPasswordLength)}), Text(5000));
+        if (host)
+            host->ShowWarning(FormatText(Text(TextId::MaxPasswordLength), {ToU16(MaxPasswordLength)}),
+                              Text(TextId::Error));
         elements.erase(elements.begin() + MaxPasswordLength, elements.end());
     }
 }

@@ -6,12 +6,12 @@
 #include "engine/PasswordGeneratorRun.h"
 #include "engine/TrigramWeights.h"
 #include "support/Error.h"
+#include "support/Text.h"
 
 namespace kw {
 
 namespace {
 constexpr std::string_view File = "PasswordGenerator";
-constexpr int TrigramCount = 26 * 26 * 26;
 // A word attempt fails only on a rare dead end; this many failures in a row mean a broken table.
 constexpr int MaxFailedAttempts = 30;
 }  // namespace
@@ -32,7 +32,7 @@ bool PasswordGenerator::BuildWord(int length) {
     // running sums make that a binary search instead of a walk over 17,576 weights.
     const auto r = static_cast<std::int64_t>(random->Draw(0, static_cast<std::uint32_t>(totals.total - 1)));
     const std::int64_t* sums = TrigramRunningSums();
-    const auto t = static_cast<int>(std::upper_bound(sums, sums + TrigramCount, r) - sums);
+    const auto t = static_cast<int>(std::upper_bound(sums, sums + kTrigramCount, r) - sums);
     word += static_cast<char16_t>(u'a' + t / 676);
     word += static_cast<char16_t>(u'a' + t / 26 % 26);
     word += static_cast<char16_t>(u'a' + t % 26);
@@ -66,35 +66,38 @@ void PasswordGenerator::MixCase(std::u16string& text) {
     CryptoRandomizer* const random = RandomPools[PoolMixedCase];
     if (random == nullptr) AssertFailed(File, 1164);
     for (char16_t& ch : text)
-        if (random->Draw(0, 1) == 1 && ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - 32);
+        if (random->Draw(0, 1) == 1) ch = AsciiUpper(ch);
 }
 
 std::u16string PasswordGenerator::GeneratePronounceable(int length, int caseMode, bool useSubstitution,
-                                                        bool multiSubstitution, StringList* list, unsigned count) {
+                                                        bool multiSubstitution, StringList* list,
+                                                        unsigned count) {
     if (length < 1 || length > MaxPasswordLength) {
         if (list) list->Clear();
         return {};
     }
     if (list) ClearList(*list);
     std::u16string password;
-    RunBatch(list, count, [&](std::u16string& out) {
-        int failures = 0;
-        for (;;) {
-            if (BuildWord(length)) break;
-            if (++failures == MaxFailedAttempts) {
-                BuildWord(length);
-                AssertFailed(File, 385);
+    RunBatch(
+        list, count,
+        [&](std::u16string& out) {
+            int failures = 0;
+            for (;;) {
+                if (BuildWord(length)) break;
+                if (++failures == MaxFailedAttempts) {
+                    BuildWord(length);
+                    AssertFailed(File, 385);
+                }
             }
-        }
-        out.assign(word);
-        if (caseMode == Upper) {
-            for (char16_t& ch : out)
-                if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - 32);
-        } else if (caseMode == Mixed) {
-            MixCase(out);
-        }
-        if (useSubstitution) out = ApplySubstitution(out, multiSubstitution);
-    }, password);
+            out.assign(word);
+            if (caseMode == Upper) {
+                for (char16_t& ch : out) ch = AsciiUpper(ch);
+            } else if (caseMode == Mixed) {
+                MixCase(out);
+            }
+            if (useSubstitution) out = ApplySubstitution(out, multiSubstitution);
+        },
+        password);
     if (list) return {};
     return password;
 }

@@ -3,6 +3,7 @@
 // The batch protocol every generation method shares: the running flag, the disabled page list, progress
 // on the list button every 100 passwords, and cancelling.
 #include "engine/PasswordGenerator.h"
+#include "support/TextIds.h"
 #include "support/Texts.h"
 
 namespace kw {
@@ -17,7 +18,7 @@ template <typename MakeOne>
 void PasswordGenerator::RunBatch(StringList* list, unsigned count, MakeOne&& makeOne, std::u16string& last) {
     const unsigned n = list ? count : 1;
     running = true;
-    const std::u16string prefix = Text(410) + u" (";
+    const std::u16string prefix = Text(TextId::Cancel) + u" (";
     if (host) host->SetPageListEnabled(false);
     if (list) list->BeginUpdate();
 

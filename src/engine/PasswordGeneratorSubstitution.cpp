@@ -4,6 +4,7 @@
 #include "engine/CRND.h"
 #include "engine/PasswordGenerator.h"
 #include "support/Error.h"
+#include "support/Text.h"
 
 namespace kw {
 
@@ -13,8 +14,8 @@ constexpr std::string_view File = "PasswordGenerator";
 
 // Indexed by letter (A ... Z); lower- and upper-case letters share an entry.
 constexpr std::array<std::u16string_view, 26> SingleSubstitutions = {
-    u"4@^", u"68&", u"<({[", u")",  u"3&", u"",   u"96", u"#",  u"1|!", u"]",  u"",   u"1|", u"",
-    u"~",   u"0",   u"?",    u"9",  u"2",  u"5$", u"+7", u"",   u"",    u"",   u"%*", u"",   u"2",
+    u"4@^", u"68&", u"<({[", u")", u"3&", u"",   u"96", u"#", u"1|!", u"]", u"",   u"1|", u"",
+    u"~",   u"0",   u"?",    u"9", u"2",  u"5$", u"+7", u"",  u"",    u"",  u"%*", u"",   u"2",
 };
 
 // Variants separated by single blanks, exactly as stored (F ends in a blank).
@@ -53,10 +54,6 @@ int LetterNumber(char16_t letter) {
     return letter < u'a' ? static_cast<int>(letter) - u'A' : static_cast<int>(letter) - u'a';
 }
 
-bool IsBlank(char16_t c) {
-    return c <= u' ';
-}
-
 }  // namespace
 
 std::u16string_view SingleSubstitutionsOf(int letter) {
@@ -66,9 +63,7 @@ std::u16string_view SingleSubstitutionsOf(int letter) {
 
 void PasswordGenerator::BuildMultiVariants() {
     for (std::size_t letter = 0; letter < 26; ++letter) {
-        std::u16string_view text = MultiSubstitutions[letter];
-        while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-        while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+        std::u16string_view text = TrimBlanks(MultiSubstitutions[letter]);
         auto& variants = MultiVariants[letter];
         variants.clear();
         for (auto space = text.find(u' '); space != std::u16string_view::npos; space = text.find(u' ')) {

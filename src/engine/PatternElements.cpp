@@ -127,7 +127,7 @@ void TECustomSet::Normalize() {
     if (members.IsNormalized()) return;
     for (const auto& member : members) {
         if (member.get() == nullptr) AssertFailed(File, 131);
-        if (member->Kind() == 0) static_cast<TECustomSet*>(member.get())->Normalize();
+        if (member->Kind() == SetKind) static_cast<TECustomSet*>(member.get())->Normalize();
     }
     auto& items = members.Edit();
     // Sort positions, then move the handles by swapping: copying a handle costs a look-up in

@@ -82,6 +82,12 @@ using TEBasePtr = SuperSmartPointer<TEBase>;
 // An element of a compiled pattern: it stands for one character of the password.
 class TEBase {
 public:
+    // The values of Kind(); they also order elements of different kinds.
+    static constexpr int SetKind = 0;         // TECustomSet
+    static constexpr int FirstClassKind = 1;  // TEClassChar<C> has FirstClassKind + C
+    static constexpr int LastClassKind = 8;
+    static constexpr int EscapedCharKind = 9;  // TEEscapedChar
+
     virtual ~TEBase() = default;
     virtual TEBase* Clone() const = 0;
     virtual int Kind() const = 0;
@@ -106,8 +112,9 @@ template <int C>
 class TEClassChar final : public TEBase {
 public:
     static_assert(C >= 0 && C < ClassCount);
+    static_assert(FirstClassKind + ClassCount - 1 == LastClassKind);
     TEBase* Clone() const override { return new TEClassChar; }
-    int Kind() const override { return C + 1; }
+    int Kind() const override { return FirstClassKind + C; }
     bool IsEmpty() const override { return ActiveCharSets[C].empty(); }
     char16_t* GenerateTo(char16_t* out) const override {
         *out = PickClassChar(C, C);
@@ -135,7 +142,7 @@ public:
     TEEscapedChar() = default;
     explicit TEEscapedChar(char32_t ch) : symbol(ch) {}
     TEBase* Clone() const override { return new TEEscapedChar(symbol); }
-    int Kind() const override { return 9; }
+    int Kind() const override { return EscapedCharKind; }
     bool IsEmpty() const override { return symbol == 0; }
     char16_t* GenerateTo(char16_t* out) const override {
         if (symbol == 0) return out;
@@ -195,7 +202,7 @@ private:
 class TECustomSet final : public TEBase {
 public:
     TEBase* Clone() const override;
-    int Kind() const override { return 0; }
+    int Kind() const override { return SetKind; }
     bool IsEmpty() const override;
     char16_t* GenerateTo(char16_t* out) const override;
     bool Equals(const TEBase& other) const override;

@@ -6,11 +6,12 @@
 #include "localization/LanguageTables.h"
 #include "support/Resources.h"
 #include "support/Text.h"
+#include "support/TextIds.h"
 #include "support/Texts.h"
 
 namespace kw {
 
-const std::u16string NoStringText = BuiltInString(0);
+const std::u16string NoStringText = BuiltInString(BuiltInId::NoString);
 
 Language language{Language::Deferred{}};
 
@@ -59,7 +60,8 @@ void Language::LoadLanguageList() {
     }
     if (!englishFound_)
         languages_.push_back(
-            std::make_unique<const LangInfo>(LangInfo{kEnglish, BuiltInString(3), BuiltInString(4)}));
+            std::make_unique<const LangInfo>(LangInfo{kEnglish, BuiltInString(BuiltInId::EnglishLanguageName),
+                                                      BuiltInString(BuiltInId::EnglishLanguageAuthor)}));
 }
 
 bool Language::SelectLanguage(std::int32_t langId) {

@@ -22,16 +22,8 @@ namespace kw {
 
 namespace {
 
-bool IsBlank(char16_t c) {
-    return c <= u' ';
-}
-
 std::u16string_view Trim(std::u16string_view s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
+    return TrimBlanks(s);
 }
 
 std::u16string Fold(std::u16string_view s) {
@@ -53,40 +45,23 @@ void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_v
     text = std::move(out);
 }
 
-bool HexDigit(char16_t c, unsigned& v) {
-    if (c >= u'0' && c <= u'9') return v = c - u'0', true;
-    if (c >= u'a' && c <= u'f') return v = c - u'a' + 10, true;
-    if (c >= u'A' && c <= u'F') return v = c - u'A' + 10, true;
-    return false;
-}
-
 // The integer rules of the store: "0x"/"0X" with more text is hexadecimal (up to 32 bits, taken as a
 // signed 32-bit pattern), anything else an optionally signed decimal in the 32-bit range.
 bool ParseStoredInteger(std::u16string_view text, int& result) {
     if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
         unsigned long long value = 0;
         for (std::size_t i = 2; i < text.size(); ++i) {
-            unsigned digit;
-            if (!HexDigit(text[i], digit)) return false;
-            value = value * 16 + digit;
+            const int digit = HexDigitValue(text[i]);
+            if (digit < 0) return false;
+            value = value * 16 + static_cast<unsigned>(digit);
             if (value > 0xFFFFFFFFull) return false;
         }
         result = static_cast<int>(static_cast<std::uint32_t>(value));
         return true;
     }
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-    if (i == text.size()) return false;
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9') return false;
-        value = value * 10 + (text[i] - u'0');
-        if (value > 2147483648LL) return false;
-    }
-    if (negative) value = -value;
-    if (value > 2147483647LL) return false;
-    result = static_cast<int>(value);
+    const std::optional<int> value = ParseDecimalInt(text);
+    if (!value) return false;
+    result = *value;
     return true;
 }
 
@@ -588,9 +563,9 @@ std::u16string TMyIniFile::UnescapeReversible(std::u16string_view stored) {
         unsigned code = 0;
         bool isCode = next == u'u' && i + 5 < stored.size();
         for (std::size_t k = i + 2; isCode && k < i + 6; ++k) {
-            unsigned digit;
-            isCode = HexDigit(stored[k], digit);
-            code = code * 16 + digit;
+            const int digit = HexDigitValue(stored[k]);
+            isCode = digit >= 0;
+            code = code * 16 + static_cast<unsigned>(digit);
         }
         if (isCode) {
             out += static_cast<char16_t>(code);

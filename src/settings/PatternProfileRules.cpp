@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "support/Text.h"
+#include "support/TextIds.h"
 #include "support/Texts.h"
 
 namespace kw {
@@ -16,7 +17,7 @@ void PatternProfileRules::LoadProfiles() {
 
 void PatternProfileRules::SaveProfile(const std::u16string& typedName, const PatternOptions& options) {
     if (IsBlankProfileName(typedName)) {
-        page_.ShowWarning(Text(212));
+        page_.ShowWarning(Text(TextId::ProfileNameEmpty));
         page_.FocusProfileBox();
         return;
     }
@@ -24,12 +25,12 @@ void PatternProfileRules::SaveProfile(const std::u16string& typedName, const Pat
     // silently drop one of them.
     const std::u16string name = TrimProfileName(typedName);
     if (name == DefaultProfileName) {
-        page_.ShowWarning(Text(213));
+        page_.ShowWarning(Text(TextId::DefaultProfileNotSaved));
         page_.FocusProfileBox();
         return;
     }
     if (const int row = box_.FindExact(name); row >= 1) {
-        if (!page_.AskConfirmation(FormatText(Text(215), {name}))) {
+        if (!page_.AskConfirmation(FormatText(Text(TextId::OverwriteProfileQuestion), {name}))) {
             page_.FocusProfileBox();
             return;
         }
@@ -59,11 +60,11 @@ void PatternProfileRules::DeleteProfile(const std::u16string& typedName) {
     // Trimmed as when saving, so the name finds the profile it was saved as.
     const std::u16string name = TrimProfileName(typedName);
     if (name == DefaultProfileName) {
-        page_.ShowWarning(Text(214));
+        page_.ShowWarning(Text(TextId::DefaultProfileNotDeleted));
         return;
     }
     const int row = box_.FindExact(name);
-    if (row < 1 || !page_.AskConfirmation(FormatText(Text(216), {name}))) return;
+    if (row < 1 || !page_.AskConfirmation(FormatText(Text(TextId::DeleteProfileQuestion), {name}))) return;
     box_.Delete(row);
     settings_.SaveProfiles(box_);
     box_.SetItemIndex(0);

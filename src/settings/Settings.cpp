@@ -30,22 +30,6 @@ int Centred(int screenStart, int screenExtent, int windowExtent) {
 
 }  // namespace
 
-std::optional<int> ParseDecimalInt(std::u16string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-    if (i == text.size()) return std::nullopt;
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
-        value = value * 10 + (text[i] - u'0');
-        if (value > 2147483648LL) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value > 2147483647LL) return std::nullopt;
-    return static_cast<int>(value);
-}
-
 Settings::Settings(std::filesystem::path file) : TMyIniFile(std::move(file)) {
     // Everything stored from now on comes back exactly, whatever form the file was read in.
     UseReversibleEscaping();
@@ -250,11 +234,12 @@ void Settings::SetPronounceableLength(int length) {
     SetInteger(SettingId::PronounceableLength, length);
 }
 
-int Settings::GetCaseMode() const {
-    return GetInteger(SettingId::PronounceableSymbCase);
+PronounceableCase Settings::GetCaseMode() const {
+    // The table keeps the stored value within Lower … Mixed.
+    return static_cast<PronounceableCase>(GetInteger(SettingId::PronounceableSymbCase));
 }
 
-void Settings::SaveCaseMode(int caseMode) {
+void Settings::SaveCaseMode(PronounceableCase caseMode) {
     SetInteger(SettingId::PronounceableSymbCase, caseMode);
 }
 

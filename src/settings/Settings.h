@@ -14,6 +14,8 @@
 #include "settings/MyIniFile.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsProfiles.h"
+#include "support/PronounceableCase.h"
+#include "support/Text.h"
 
 namespace kw {
 
@@ -55,8 +57,7 @@ struct SimpleCharClasses {
     bool special = true;
 };
 
-// A decimal integer typed into a number box: optional sign and digits, within 32 bits; nothing else.
-std::optional<int> ParseDecimalInt(std::u16string_view text);
+// ParseDecimalInt (support/Text.h) reads the decimal integers typed into number boxes.
 
 // The program's persisted configuration in one INI file (written as UTF-16LE). Reads never fail: an absent
 // key, an unparsable number or an out-of-range value gives the key's default (see SettingsTable). Every
@@ -121,8 +122,8 @@ public:
     // --- PRONOUNCEABLE
     int GetPronounceableLength() const;
     void SetPronounceableLength(int length);  // 1 … 1024
-    int GetCaseMode() const;
-    void SaveCaseMode(int caseMode);
+    PronounceableCase GetCaseMode() const;
+    void SaveCaseMode(PronounceableCase caseMode);
     bool GetUseSubstitution() const;
     void SaveUseSubstitution(bool value);
     bool GetMultiSubstitution() const;

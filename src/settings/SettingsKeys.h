@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "support/Defaults.h"
+#include "support/PronounceableCase.h"
 
 namespace kw {
 
@@ -95,7 +96,7 @@ inline constexpr std::array<SettingKey, SettingCount> SettingsTable = {{
     {SettingId::SimpleExclude,           u"SIMPLE",         u"Exclude",       SettingType::Boolean, 0},
     {SettingId::SimpleExclSymbols,       u"SIMPLE",         u"ExclSymbols",   SettingType::Text,    0, DefaultExcludedSymbols},
     {SettingId::PronounceableLength,     u"PRONOUNCEABLE",  u"Lenght",        SettingType::Integer, 8, {}, 1, 1024, SettingBound::Fixed, 236},
-    {SettingId::PronounceableSymbCase,   u"PRONOUNCEABLE",  u"SymbCase",      SettingType::Integer, 0, {}, 0, 2},
+    {SettingId::PronounceableSymbCase,   u"PRONOUNCEABLE",  u"SymbCase",      SettingType::Integer, Lower, {}, Lower, Mixed},
     {SettingId::PronounceableUseSubst,   u"PRONOUNCEABLE",  u"UseSubst",      SettingType::Boolean, 0},
     {SettingId::PronounceableMultiSubst, u"PRONOUNCEABLE",  u"MultiSubst",    SettingType::Boolean, 0},
     {SettingId::ListProfile,             u"LIST",           u"Profile",       SettingType::Integer, 0},

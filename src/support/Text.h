@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,30 @@ void AppendUtf16Le(std::string& bytes, std::u16string_view text);
 
 // ASCII-only helpers for texts whose syntax is ASCII (INI files, patterns, numbers).
 std::u16string Ascii(std::string_view text);
-char16_t AsciiLower(char16_t c);
-char16_t AsciiUpper(char16_t c);
+inline char16_t AsciiLower(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
+inline char16_t AsciiUpper(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+}
 bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
+
+// The value of an ASCII hex digit (0-9, a-f, A-F), or -1 for any other character.
+inline int HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// Control characters and the space: what the INI store and the substitution tables trim.
+inline bool IsBlank(char16_t c) {
+    return c <= u' ';
+}
+std::u16string_view TrimBlanks(std::u16string_view text);
+
+// A decimal integer: optional sign and digits, within 32 bits; nothing else (no blanks, no hex).
+std::optional<int> ParseDecimalInt(std::u16string_view text);
 
 // Decimal text of a number, as UTF-16.
 std::u16string ToU16(long long value);

@@ -4,6 +4,7 @@
 #include <span>
 #include <system_error>
 
+#include "support/Bytes.h"
 #include "support/Error.h"
 #include "support/Text.h"
 #include "support/UtilsVersionBlock.h"
@@ -11,10 +12,6 @@
 namespace kw {
 
 namespace {
-
-std::uint16_t Read16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
 
 std::uint32_t Read32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(Read16(bytes, at)) |

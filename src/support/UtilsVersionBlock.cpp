@@ -5,15 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "support/Bytes.h"
 #include "support/Text.h"
 
 namespace kw {
 
 namespace {
-
-std::uint16_t Read16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
 
 std::uint32_t Read32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |

@@ -23,6 +23,7 @@
 
 #include "support/Error.h"
 #include "support/Text.h"
+#include "support/TextIds.h"
 #include "support/Texts.h"
 #include "ui/Dialogs.h"
 #include "ui/KwApplication.h"
@@ -153,8 +154,9 @@ void TfrmMain::FormShow() {
     // The settings file is there but unreadable: it is left as it is, so this run's changes are not saved.
     // Said once, after the window has appeared.
     if (settings_->CannotSave())
-        QTimer::singleShot(
-            0, this, [this] { Warn(ToQ(FormatText(Text(5003), {settings_->FileName().u16string()}))); });
+        QTimer::singleShot(0, this, [this] {
+            Warn(ToQ(FormatText(Text(TextId::SettingsNotRead), {settings_->FileName().u16string()})));
+        });
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -189,7 +191,7 @@ void TfrmMain::SaveMainPosition() {
 }
 
 void TfrmMain::ApplicationError(const std::u16string& message) {
-    dialogs_->Error(this, ToQ(BuiltInString(2) + message));
+    dialogs_->Error(this, ToQ(BuiltInString(BuiltInId::UnhandledError) + message));
     close();
     // Also ends the program when the error came before the message loop ran.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -321,11 +323,11 @@ void TfrmMain::PatternPageAdapter::LoadProfile(const PatternProfile& profile) {
 }
 
 void TfrmMain::Warn(const QString& text) {
-    dialogs_->Warning(this, text, T(5000));
+    dialogs_->Warning(this, text, T(TextId::Error));
 }
 
 bool TfrmMain::Ask(const QString& text) {
-    return dialogs_->Question(this, text, T(909));
+    return dialogs_->Question(this, text, T(TextId::Confirmation));
 }
 
 QString TfrmMain::T(int id) const {

@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "support/TextIds.h"
 #include "support/Texts.h"
 #include "ui/LinesView.h"
 #include "ui/PageList.h"
@@ -62,7 +63,7 @@ void TfrmMain::ApplyAccessibleNames() {
              btnCopyPasswordToClipboard, memPasswordsList, btnSavePasswordsList, btnCopyPasswordsList,
              btnAboutTranslator})
         control->setAccessibleName(control->statusTip());
-    lvPages->setAccessibleName(ToQ(language.GetString(950, u"Pages")));
+    lvPages->setAccessibleName(ToQ(language.GetString(TextId::Pages, u"Pages")));
 
     // Link labels show an address; their names say where they lead.
     for (QLabel* link : {lblAuthorUrl, lblAuthorEmail, lblIconsAuthorUrl})

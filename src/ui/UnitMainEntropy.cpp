@@ -12,6 +12,7 @@
 #include "engine/Entropy.h"
 #include "support/Error.h"
 #include "support/Text.h"
+#include "support/TextIds.h"
 #include "ui/Fonts.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
@@ -73,9 +74,9 @@ std::optional<EntropyResult> TfrmMain::ShownEntropy() const {
         case PagePronounceable: {
             const std::optional<int> length = Length(cbxPronounPasswordLength);
             if (!length) return std::nullopt;
-            const int caseMode = radUpperCase->isChecked()   ? Upper
-                                 : radMixedCase->isChecked() ? Mixed
-                                                             : Lower;
+            const PronounceableCase caseMode = radUpperCase->isChecked()   ? Upper
+                                               : radMixedCase->isChecked() ? Mixed
+                                                                           : Lower;
             return EntropyOfPronounceable(*length, caseMode, chkUseSubstitution->isChecked(),
                                           radSubstitutionMulti->isChecked());
         }
@@ -96,8 +97,9 @@ void TfrmMain::UpdateEntropy() {
     const double tenths = entropy->shannon * 10.0;
     const double bits = (entropy->exact ? std::round(tenths) : std::floor(tenths)) / 10.0;
     const std::u16string figure = FromQ(QString::number(bits, 'f', 1));
-    const std::u16string format = entropy->exact ? language.GetString(910, u"\u2248 %s bits")
-                                                 : language.GetString(911, u"\u2265 %s bits");
+    const std::u16string format = entropy->exact
+                                      ? language.GetString(TextId::EntropyExact, u"\u2248 %s bits")
+                                      : language.GetString(TextId::EntropyLowerBound, u"\u2265 %s bits");
     const QString text = ToQ(FormatText(format, {figure}));
     lblEntropy->setText(text);
     lblEntropy->setAccessibleName(text);

@@ -16,6 +16,7 @@
 
 #include "support/Error.h"
 #include "support/Text.h"
+#include "support/TextIds.h"
 #include "support/Texts.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
@@ -159,7 +160,7 @@ void TfrmMain::btnAboutTranslatorClick() {
     const LangInfo* entry = EntryAt(cbxLanguages, row);
     Check(entry != nullptr, "UnitMain", 1035);
     Check(!entry->author.empty(), "UnitMain", 1036);
-    dialogs_->Information(this, ToQ(entry->author), ToQ(language.GetString(506)));
+    dialogs_->Information(this, ToQ(entry->author), ToQ(language.GetString(TextId::AboutTranslator)));
 }
 
 // A link with its picture, centred in its row of the credits box; shortened with an ellipsis only when
@@ -196,55 +197,55 @@ void TfrmMain::ApplyLanguage() {
         item->setText(Translate(id, item->text()));
     };
 
-    pageItem(PageSimple, 100);
-    Caption(pnlSimpleDescr, 101);
-    CaptionHint(chkUseLowCase, 102, 103);
-    CaptionHint(chkUseUpCase, 104, 105);
-    CaptionHint(chkUseDigits, 106, 107);
-    CaptionHint(chkUseSpecial, 108, 109);
-    CaptionHint(chkExcludeSymbolsSimple, 110, 111);
-    Hint(edtExcludeSymbolsSimple, 112);
-    Hint(btnSimpleDefaultExclusive, 113);
+    pageItem(PageSimple, TextId::SimplePage);
+    Caption(pnlSimpleDescr, TextId::SimpleDescription);
+    CaptionHint(chkUseLowCase, TextId::UseLowerCase, TextId::UseLowerCaseHint);
+    CaptionHint(chkUseUpCase, TextId::UseUpperCase, TextId::UseUpperCaseHint);
+    CaptionHint(chkUseDigits, TextId::UseDigits, TextId::UseDigitsHint);
+    CaptionHint(chkUseSpecial, TextId::UseSpecial, TextId::UseSpecialHint);
+    CaptionHint(chkExcludeSymbolsSimple, TextId::ExcludeCharacters, TextId::ExcludeCharactersHint);
+    Hint(edtExcludeSymbolsSimple, TextId::ExcludedCharactersHint);
+    Hint(btnSimpleDefaultExclusive, TextId::ResetExcludedHint);
 
-    pageItem(PagePattern, 200);
-    Caption(pnlPatternDescr, 201);
-    Caption(lblPatternProfile, 202);
-    Hint(cbxPatternProfile, 203);
-    Hint(btnSaveProfile, 204);
-    Hint(btnDeleteProfile, 205);
-    Caption(lblPattern, 206);
-    Hint(edtPattern, 207);
-    Hint(btnPatternHelp, 208);
-    CaptionHint(chkShuffle, 209, 210);
-    CaptionHint(chkExcludeSymbolsPattern, 110, 111);
-    Hint(edtExcludeSymbolsPattern, 112);
-    Hint(btnPatternDefaultExclusive, 113);
+    pageItem(PagePattern, TextId::PatternPage);
+    Caption(pnlPatternDescr, TextId::PatternDescription);
+    Caption(lblPatternProfile, TextId::PatternProfile);
+    Hint(cbxPatternProfile, TextId::PatternProfileHint);
+    Hint(btnSaveProfile, TextId::SaveProfileHint);
+    Hint(btnDeleteProfile, TextId::DeleteProfileHint);
+    Caption(lblPattern, TextId::Pattern);
+    Hint(edtPattern, TextId::PatternHint);
+    Hint(btnPatternHelp, TextId::PatternHelpHint);
+    CaptionHint(chkShuffle, TextId::Shuffle, TextId::ShuffleHint);
+    CaptionHint(chkExcludeSymbolsPattern, TextId::ExcludeCharacters, TextId::ExcludeCharactersHint);
+    Hint(edtExcludeSymbolsPattern, TextId::ExcludedCharactersHint);
+    Hint(btnPatternDefaultExclusive, TextId::ResetExcludedHint);
 
-    pageItem(PagePronounceable, 300);
-    Caption(pnlPronounceableDescr, 301);
-    CaptionHint(radLowerCase, 302, 303);
-    CaptionHint(radUpperCase, 304, 305);
-    CaptionHint(radMixedCase, 306, 307);
-    CaptionHint(chkUseSubstitution, 308, 309);
-    CaptionHint(radSubstitutionSingle, 310, 311);
-    CaptionHint(radSubstitutionMulti, 312, 313);
+    pageItem(PagePronounceable, TextId::PronounceablePage);
+    Caption(pnlPronounceableDescr, TextId::PronounceableDescription);
+    CaptionHint(radLowerCase, TextId::LowerCase, TextId::LowerCaseHint);
+    CaptionHint(radUpperCase, TextId::UpperCase, TextId::UpperCaseHint);
+    CaptionHint(radMixedCase, TextId::MixedCase, TextId::MixedCaseHint);
+    CaptionHint(chkUseSubstitution, TextId::UseSubstitution, TextId::UseSubstitutionHint);
+    CaptionHint(radSubstitutionSingle, TextId::SubstitutionSingle, TextId::SubstitutionSingleHint);
+    CaptionHint(radSubstitutionMulti, TextId::SubstitutionMulti, TextId::SubstitutionMultiHint);
 
-    pageItem(PageList, 400);
-    Caption(pnlListDescr, 401);
-    Caption(lblPswListProfile, 402);
-    Hint(cbxPswListProfile, 403);
-    Caption(lblPswListCount, 404);
-    Hint(edtPswListCount, 405);
-    Caption(gbxPasswords, 407);
-    Hint(memPasswordsList, 408);
-    memPasswordsList->SetMenuTexts(T(417), T(418));
-    CaptionHint(btnGenerateList, 902, 409);
-    Hint(btnSavePasswordsList, 411);
-    Hint(btnCopyPasswordsList, 412);
+    pageItem(PageList, TextId::ListPage);
+    Caption(pnlListDescr, TextId::ListDescription);
+    Caption(lblPswListProfile, TextId::ListProfile);
+    Hint(cbxPswListProfile, TextId::ListProfileHint);
+    Caption(lblPswListCount, TextId::ListCount);
+    Hint(edtPswListCount, TextId::ListCountHint);
+    Caption(gbxPasswords, TextId::Passwords);
+    Hint(memPasswordsList, TextId::PasswordsListHint);
+    memPasswordsList->SetMenuTexts(T(TextId::Copy), T(TextId::SelectAll));
+    CaptionHint(btnGenerateList, TextId::Generate, TextId::GenerateListHint);
+    Hint(btnSavePasswordsList, TextId::SaveListHint);
+    Hint(btnCopyPasswordsList, TextId::CopyListHint);
     {
         // The three method names follow the language; the chosen method stays chosen.
         const int selected = cbxPswListProfile->currentIndex();
-        const int ids[3] = {100, 200, 300};
+        const int ids[3] = {TextId::SimplePage, TextId::PatternPage, TextId::PronounceablePage};
         for (int row = 0; row < 3 && row < cbxPswListProfile->count(); ++row) {
             const QString present = cbxPswListProfile->itemText(row).isEmpty()
                                         ? lvPages->item(row)->text()
@@ -254,46 +255,48 @@ void TfrmMain::ApplyLanguage() {
         cbxPswListProfile->setCurrentIndex(selected);
     }
 
-    pageItem(PageSettings, 500);
-    Caption(pnlSettingsDescr, 501);
-    Caption(gbxView, 502);
-    Caption(lblLanguage, 503);
-    Hint(cbxLanguages, 504);
-    Hint(btnAboutTranslator, 505);
-    CaptionHint(chkStayOnTop, 507, 508);
-    Caption(gbxSecurity, 509);
-    CaptionHint(chkClearClipboardOnExit, 510, 511);
+    pageItem(PageSettings, TextId::SettingsPage);
+    Caption(pnlSettingsDescr, TextId::SettingsDescription);
+    Caption(gbxView, TextId::View);
+    Caption(lblLanguage, TextId::Language);
+    Hint(cbxLanguages, TextId::LanguageHint);
+    Hint(btnAboutTranslator, TextId::AboutTranslatorHint);
+    CaptionHint(chkStayOnTop, TextId::StayOnTop, TextId::StayOnTopHint);
+    Caption(gbxSecurity, TextId::Security);
+    CaptionHint(chkClearClipboardOnExit, TextId::ClearClipboardOnExit, TextId::ClearClipboardOnExitHint);
 
-    pageItem(PageAbout, 600);
+    pageItem(PageAbout, TextId::AboutPage);
     {
         // Rebuilt on every run; these texts give no defaults.
-        lblAppVersion->setText(ToQ(Text(601) + u" " + OwnFileVersion()));
+        lblAppVersion->setText(ToQ(Text(TextId::Version) + u" " + OwnFileVersion()));
         FitVersionLabel();
-        lblCopyright->setText(ToQ(BuiltInString(7) + u" " + BuiltInString(5)));
-        PlaceLink(imgAuthorUrl, lblAuthorUrl, ToQ(BuiltInString(8)));
-        PlaceLink(imgAuthorEmail, lblAuthorEmail, ToQ(BuiltInString(9)));
-        PlaceLink(imgIconsAuthorUrl, lblIconsAuthorUrl, ToQ(BuiltInString(10)));
-        lblIconsAuthor->setText(ToQ(FormatText(Text(602), {BuiltInString(6)})));
-        lblLicenseInfo->setText(ToQ(Text(603)));
+        lblCopyright->setText(
+            ToQ(BuiltInString(BuiltInId::Copyright) + u" " + BuiltInString(BuiltInId::ProgramName)));
+        PlaceLink(imgAuthorUrl, lblAuthorUrl, ToQ(BuiltInString(BuiltInId::HomeLink)));
+        PlaceLink(imgAuthorEmail, lblAuthorEmail, ToQ(BuiltInString(BuiltInId::EmailLink)));
+        PlaceLink(imgIconsAuthorUrl, lblIconsAuthorUrl, ToQ(BuiltInString(BuiltInId::IconsLink)));
+        lblIconsAuthor->setText(
+            ToQ(FormatText(Text(TextId::IconsBy), {BuiltInString(BuiltInId::IconsAuthor)})));
+        lblLicenseInfo->setText(ToQ(Text(TextId::License)));
     }
-    CaptionHint(btnDonate, 604, 605);
+    CaptionHint(btnDonate, TextId::Donate, TextId::DonateHint);
     WrapToButton(btnDonate);
 
-    Caption(gbxSimpleParam, 900);
-    Caption(gbxPatternParam, 900);
-    Caption(gbxPronounParam, 900);
-    Caption(gbxListParam, 900);
-    Caption(lblSimplePasswordLength, 906);
-    Hint(cbxSimplePasswordLength, 907);
+    Caption(gbxSimpleParam, TextId::Parameters);
+    Caption(gbxPatternParam, TextId::Parameters);
+    Caption(gbxPronounParam, TextId::Parameters);
+    Caption(gbxListParam, TextId::Parameters);
+    Caption(lblSimplePasswordLength, TextId::PasswordLength);
+    Hint(cbxSimplePasswordLength, TextId::PasswordLengthHint);
     PlaceLengthBox(lblSimplePasswordLength, cbxSimplePasswordLength);
-    Caption(lblPronounPasswordLength, 906);
-    Hint(cbxPronounPasswordLength, 907);
+    Caption(lblPronounPasswordLength, TextId::PasswordLength);
+    Hint(cbxPronounPasswordLength, TextId::PasswordLengthHint);
     PlaceLengthBox(lblPronounPasswordLength, cbxPronounPasswordLength);
-    Caption(gbxPassword, 901);
-    CaptionHint(btnGenerate, 902, 903);
-    Hint(btnCopyPasswordToClipboard, 904);
-    Hint(edtPassword, 905);
-    Hint(lblEntropy, 912);
+    Caption(gbxPassword, TextId::Password);
+    CaptionHint(btnGenerate, TextId::Generate, TextId::GenerateHint);
+    Hint(btnCopyPasswordToClipboard, TextId::CopyPasswordHint);
+    Hint(edtPassword, TextId::PasswordHint);
+    Hint(lblEntropy, TextId::EntropyHint);
     ApplyAccessibleNames();
     UpdateEntropy();
 }

@@ -24,6 +24,7 @@
 #include "support/Error.h"
 #include "support/ListFile.h"
 #include "support/Text.h"
+#include "support/TextIds.h"
 #include "support/Texts.h"
 #include "ui/Dialogs.h"
 #include "ui/LinesView.h"
@@ -177,13 +178,13 @@ void TfrmMain::ApplySimpleSettings() {
 void TfrmMain::ApplyPronounceableSettings() {
     cbxPronounPasswordLength->setEditText(Decimal(settings_->GetPronounceableLength()));
     switch (settings_->GetCaseMode()) {
-        case 0:
+        case Lower:
             radLowerCase->setChecked(true);
             break;
-        case 1:
+        case Upper:
             radUpperCase->setChecked(true);
             break;
-        case 2:
+        case Mixed:
             radMixedCase->setChecked(true);
             break;
         default:
@@ -236,13 +237,13 @@ void TfrmMain::btnGenerateClick() {
         case PagePronounceable: {
             LengthCheck(cbxPronounPasswordLength);
             const int length = static_cast<int>(ParseNumber(cbxPronounPasswordLength->currentText()));
-            int caseMode = 0;
+            PronounceableCase caseMode = Lower;
             if (radLowerCase->isChecked())
-                caseMode = 0;
+                caseMode = Lower;
             else if (radUpperCase->isChecked())
-                caseMode = 1;
+                caseMode = Upper;
             else if (radMixedCase->isChecked())
-                caseMode = 2;
+                caseMode = Mixed;
             else
                 AssertFailed("UnitMain", 540);
             ShowPassword(generator_->GeneratePronounceable(length, caseMode, chkUseSubstitution->isChecked(),
@@ -266,7 +267,7 @@ void TfrmMain::ShowPassword(const std::u16string& password) {
 // ---- List page: a run, Save and Copy
 
 void TfrmMain::SetListButton(bool running) {
-    btnGenerateList->setText(running ? T(410) + QStringLiteral(" (00%)") : T(902));
+    btnGenerateList->setText(running ? T(TextId::Cancel) + QStringLiteral(" (00%)") : T(TextId::Generate));
     btnGenerateList->setIcon(IconsList[running ? IconStop : IconGenerate]);
     // At once: the run that follows keeps the event loop from painting until its first progress step.
     btnGenerateList->repaint();
@@ -312,7 +313,9 @@ void TfrmMain::GenerateList() {
         case 2: {
             LengthCheck(cbxPronounPasswordLength);
             const int length = static_cast<int>(ParseNumber(cbxPronounPasswordLength->currentText()));
-            const int caseMode = radUpperCase->isChecked() ? 1 : radMixedCase->isChecked() ? 2 : 0;
+            const PronounceableCase caseMode = radUpperCase->isChecked()   ? Upper
+                                               : radMixedCase->isChecked() ? Mixed
+                                                                           : Lower;
             result =
                 generator_->GeneratePronounceable(length, caseMode, chkUseSubstitution->isChecked(),
                                                   radSubstitutionMulti->isChecked(), memPasswordsList, count);
@@ -326,17 +329,19 @@ void TfrmMain::GenerateList() {
 
 void TfrmMain::btnSavePasswordsListClick() {
     if (generator_ && generator_->running) {
-        Warn(T(413));
+        Warn(T(TextId::StopGenerationFirst));
         return;
     }
     // "*.*" matches only names with a dot outside Windows: the all-files type lists every file here.
-    QString allFiles = T(415);
+    QString allFiles = T(TextId::AllFilesFilter);
     allFiles.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
-    const QString path = dialogs_->SaveFileName(this, {T(414), allFiles}, QStringLiteral("txt"));
+    const QString path =
+        dialogs_->SaveFileName(this, {T(TextId::TextFilesFilter), allFiles}, QStringLiteral("txt"));
     if (path.isEmpty()) return;
     const std::string error = WriteListFile(std::filesystem::path(FromQ(path)), memPasswordsList->Lines());
     if (!error.empty())
-        Warn(ToQ(FormatText(Text(416), {FromQ(QDir::toNativeSeparators(path)), FromUtf8(error)})));
+        Warn(ToQ(FormatText(Text(TextId::ListNotSaved),
+                            {FromQ(QDir::toNativeSeparators(path)), FromUtf8(error)})));
 }
 
 void TfrmMain::btnCopyPasswordsListClick() {
@@ -383,7 +388,7 @@ void TfrmMain::LengthCheck(QComboBox* box) {
         else
             settings_->SetPronounceableLength(static_cast<int>(value));
     } else {
-        Warn(ToQ(FormatText(Text(908), {ToU16(MinLength), ToU16(MaxLength)})));
+        Warn(ToQ(FormatText(Text(TextId::PasswordLengthRange), {ToU16(MinLength), ToU16(MaxLength)})));
         value = simple ? settings_->GetSimpleLength() : settings_->GetPronounceableLength();
     }
     box->setEditText(Decimal(value));
@@ -394,7 +399,7 @@ void TfrmMain::CountCheck() {
     if (value >= 0 && value <= MaxCount) {
         settings_->SetListCount(static_cast<int>(value));
     } else {
-        Warn(ToQ(FormatText(Text(406), {ToU16(0), ToU16(MaxCount)})));
+        Warn(ToQ(FormatText(Text(TextId::ListCountRange), {ToU16(0), ToU16(MaxCount)})));
         value = settings_->GetListCount();
     }
     edtPswListCount->setText(Decimal(value));
@@ -425,7 +430,7 @@ void TfrmMain::btnSimpleDefaultExclusiveClick() {
 // ---- Pronounceable page
 
 void TfrmMain::CaseModeClick() {
-    settings_->SaveCaseMode(radLowerCase->isChecked() ? 0 : radUpperCase->isChecked() ? 1 : 2);
+    settings_->SaveCaseMode(radLowerCase->isChecked() ? Lower : radUpperCase->isChecked() ? Upper : Mixed);
 }
 
 void TfrmMain::chkUseSubstitutionClick() {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ExpectError.h"
 #include "FakeRandom.h"
 #include "engine/CRND.h"
 #include "engine/PasswordGenerator.h"
@@ -12,15 +13,6 @@ namespace kw {
 namespace {
 
 using test::FakeRandom;
-
-std::u16string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return u"(nothing raised)";
-}
 
 TEST(Draw, MapsTheValueByMultiplyAndShift) {
     struct Case {
@@ -54,7 +46,7 @@ TEST(Draw, ConsumesExactlyOneValueAndNoneOnBadRange) {
     fake.streams.Values(0, {7, 8, 9});
     CryptoRandomizer pool;
     EXPECT_EQ(pool.Draw(5, 5), 5u);
-    EXPECT_EQ(MessageOf([&] { pool.Draw(1, 0); }), u"ERROR: assert failed at file: CRND (141)");
+    EXPECT_TRUE(test::RaisesError([&] { pool.Draw(1, 0); }, u"ERROR: assert failed at file: CRND (141)"));
     EXPECT_EQ(pool.NextValue(), 8u);
 }
 
@@ -74,22 +66,23 @@ TEST(ProviderFailure, OpeningFailsWith5001AndReadingWith5002) {
     {
         FakeRandom fake;
         fake.streams.failOpenAt = 0;
-        EXPECT_EQ(MessageOf([] { CryptoRandomizer pool; }), u"Crypto API initialisation failed.");
+        EXPECT_TRUE(test::RaisesError([] { CryptoRandomizer pool; }, u"Crypto API initialisation failed."));
     }
     {
         FakeRandom fake;
         fake.streams.failFillOf = 0;
         fake.streams.failFillAt = 1;
-        EXPECT_EQ(MessageOf([] { CryptoRandomizer pool; }), u"An error has occurred with Crypto API.");
+        EXPECT_TRUE(
+            test::RaisesError([] { CryptoRandomizer pool; }, u"An error has occurred with Crypto API."));
     }
     {
         FakeRandom fake;
         fake.streams.failFillOf = 0;
         fake.streams.failFillAt = 2;
         CryptoRandomizer pool;
-        EXPECT_EQ(MessageOf([&] { pool.NextValue(); }), u"An error has occurred with Crypto API.");
+        EXPECT_TRUE(test::RaisesError([&] { pool.NextValue(); }, u"An error has occurred with Crypto API."));
         // The source is given up: later draws fail the same way without asking it again.
-        EXPECT_EQ(MessageOf([&] { pool.NextValue(); }), u"An error has occurred with Crypto API.");
+        EXPECT_TRUE(test::RaisesError([&] { pool.NextValue(); }, u"An error has occurred with Crypto API."));
         EXPECT_EQ(fake.streams.fills[0], 2);
     }
 }
@@ -107,7 +100,7 @@ TEST(Bank, GeneratorBuildsAllFourteenPoolsAndReleasesThem) {
 TEST(Bank, AFailingPoolLeavesNoPoolBehind) {
     FakeRandom fake;
     fake.streams.failOpenAt = 5;
-    EXPECT_EQ(MessageOf([] { PasswordGenerator generator; }), u"Crypto API initialisation failed.");
+    EXPECT_TRUE(test::RaisesError([] { PasswordGenerator generator; }, u"Crypto API initialisation failed."));
     for (auto* pool : RandomPools) EXPECT_EQ(pool, nullptr);
 }
 
@@ -117,10 +110,10 @@ TEST(Bank, ASecondLiveGeneratorFailsAndLeavesTheFirstIntact) {
     {
         PasswordGenerator first;
         CryptoRandomizer* const pools[] = {RandomPools[0], RandomPools[PoolCustomSet], RandomPools[13]};
-        EXPECT_EQ(
-            MessageOf([] { PasswordGenerator second; }),
+        EXPECT_TRUE(test::RaisesError(
+            [] { PasswordGenerator second; },
             u"ERROR: a second PasswordGenerator was created while another one is alive; only one may exist "
-            u"at a time.");
+            u"at a time."));
         EXPECT_EQ(fake.streams.opened, RandomPoolCount);  // the second opened nothing
         EXPECT_EQ(RandomPools[0], pools[0]);
         EXPECT_EQ(RandomPools[PoolCustomSet], pools[1]);

@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 
+#include "ExpectError.h"
 #include "FakeHost.h"
 #include "FakeRandom.h"
 #include "engine/PasswordGenerator.h"
@@ -194,12 +195,8 @@ TEST_F(Generator, CountZeroAndEmptyPattern) {
 TEST_F(Generator, AnErrorEndsTheRunCleanly) {
     fake.streams.failFillOf = PoolLetterLow;
     fake.streams.failFillAt = 3;  // the proving fill and the first batch work
-    try {
-        generator.GenerateByPattern(u"a", u"", false, &list, 5000);
-        FAIL();
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), u"An error has occurred with Crypto API.");
-    }
+    EXPECT_TRUE(test::RaisesError([&] { generator.GenerateByPattern(u"a", u"", false, &list, 5000); },
+                                  u"An error has occurred with Crypto API."));
     EXPECT_EQ(list.lines.size(), 1024u);
     EXPECT_FALSE(generator.running);
     EXPECT_EQ(host.pageListStates.back(), true);

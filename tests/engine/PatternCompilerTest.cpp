@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "ExpectError.h"
 #include "FakeHost.h"
 #include "FakeRandom.h"
 #include "engine/PasswordGenerator.h"
@@ -249,12 +250,8 @@ TEST_F(Compiler, SetsBeyondTheNestingLimitBecomeLiteralBraces) {
 }
 
 TEST_F(Compiler, EmptyPatternIsAProgrammingError) {
-    try {
-        generator.CompilePattern(u"");
-        FAIL();
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), u"ERROR: assert failed at file: PasswordGenerator (549)");
-    }
+    EXPECT_TRUE(test::RaisesError([&] { generator.CompilePattern(u""); },
+                                  test::AssertMessage("PasswordGenerator", 549)));
 }
 
 }  // namespace

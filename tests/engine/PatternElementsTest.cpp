@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExpectError.h"
 #include "FakeHost.h"
 #include "FakeRandom.h"
 #include "engine/PasswordGenerator.h"
@@ -51,12 +52,7 @@ TEST(TEBasePtr, ReleasingAnUnknownAddressIsAnError) {
     auto* element = new TEEscapedChar(u'x');
     TEBasePtr handle(element);
     ReferenceCounts().erase(element);
-    try {
-        handle = TEBasePtr();
-        ADD_FAILURE();
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), u"ERROR: Missing pointer entry in map!");
-    }
+    EXPECT_TRUE(test::RaisesError([&] { handle = TEBasePtr(); }, u"ERROR: Missing pointer entry in map!"));
     ReferenceCounts()[element] = 1;  // so that the handle can let it go
 }
 
@@ -156,12 +152,7 @@ TEST_F(Elements, InternalChecksNameTheirLines) {
          "ERROR: assert failed at file: PatternElements (131)"},
     };
     for (const auto& c : cases) {
-        try {
-            c.action();
-            ADD_FAILURE() << c.message;
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.what(), std::string(c.message));
-        }
+        EXPECT_TRUE(test::RaisesError(c.action, FromUtf8(c.message))) << c.message;
     }
 }
 
@@ -171,12 +162,7 @@ TEST(ElementsWithoutPools, DrawingNeedsTheBank) {
     set.members.emplace_back(new TELetterLow);
     for (const auto& [action, line] : std::vector<std::pair<std::function<void()>, int>>{
              {[] { PickClassChar(0, 0); }, 38}, {[&] { (void)set.Generate(); }, 98}}) {
-        try {
-            action();
-            ADD_FAILURE() << line;
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), u"ERROR: assert failed at file: PatternElements (" + ToU16(line) + u")");
-        }
+        EXPECT_TRUE(test::RaisesError(action, test::AssertMessage("PatternElements", line))) << line;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "ExpectError.h"
 #include "FakeHost.h"
 #include "FakeRandom.h"
 #include "engine/PasswordGenerator.h"
@@ -29,7 +30,8 @@ protected:
     }
     void QueueRandomStream(int values, unsigned seed) {
         std::mt19937 rng(seed);
-        for (int i = 0; i < values; ++i) fake.streams.Values(PoolTrigram, {static_cast<std::uint32_t>(rng())});
+        for (int i = 0; i < values; ++i)
+            fake.streams.Values(PoolTrigram, {static_cast<std::uint32_t>(rng())});
     }
 
     test::FakeRandom fake;
@@ -136,12 +138,8 @@ TEST_F(Pronounceable, ThirtyDeadEndsInARowAreAnError) {
     QueueTrigram("ijk");
 
     EXPECT_EQ(generator.GeneratePronounceable(4, Lower, false, false).substr(0, 3), u"the");
-    try {
-        generator.GeneratePronounceable(4, Lower, false, false);
-        FAIL();
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), u"ERROR: assert failed at file: PasswordGenerator (385)");
-    }
+    EXPECT_TRUE(test::RaisesError([&] { generator.GeneratePronounceable(4, Lower, false, false); },
+                                  test::AssertMessage("PasswordGenerator", 385)));
     EXPECT_FALSE(generator.running);
     EXPECT_EQ(generator.GeneratePronounceable(3, Lower, false, false), u"ijk");  // fine at length 3
 }
@@ -156,15 +154,15 @@ TEST(PronounceableWithoutPools, NeedsTheBank) {
              {1263, [](PasswordGenerator& g) { g.SubstituteSingle(u'a'); }},
              {1290, [](PasswordGenerator& g) { g.SubstituteMulti(u'a', 3); }}}) {
         PasswordGenerator generator;
-        const int pool = line == 459 ? PoolTrigram : line == 1164 ? PoolMixedCase : line == 1178 ? PoolSubstituteWhether : PoolSubstituteWhich;
+        const int pool = line == 459    ? PoolTrigram
+                         : line == 1164 ? PoolMixedCase
+                         : line == 1178 ? PoolSubstituteWhether
+                                        : PoolSubstituteWhich;
         CryptoRandomizer* saved = RandomPools[pool];
         RandomPools[pool] = nullptr;
-        try {
-            action(generator);
-            ADD_FAILURE() << line;
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), u"ERROR: assert failed at file: PasswordGenerator (" + ToU16(line) + u")");
-        }
+        EXPECT_TRUE(
+            test::RaisesError([&] { action(generator); }, test::AssertMessage("PasswordGenerator", line)))
+            << line;
         RandomPools[pool] = saved;
     }
 }

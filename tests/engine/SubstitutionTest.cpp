@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "ExpectError.h"
 #include "FakeHost.h"
 #include "FakeRandom.h"
 #include "engine/PasswordGenerator.h"
@@ -23,11 +24,13 @@ protected:
 
 TEST_F(Substitution, MultiVariantsAreCutFromTheStoredTexts) {
     const auto& variants = generator.MultiVariantLists();
-    const std::size_t counts[26] = {2, 4, 0, 7, 1, 3, 1, 15, 0, 6, 2, 1, 16, 4, 2, 4, 7, 8, 0, 2, 6, 3, 10, 4, 1, 3};
+    const std::size_t counts[26] = {2, 4, 0, 7, 1, 3, 1, 15, 0, 6,  2, 1, 16,
+                                    4, 2, 4, 7, 8, 0, 2, 6,  3, 10, 4, 1, 3};
     for (int letter = 0; letter < 26; ++letter)
-        EXPECT_EQ(variants[static_cast<std::size_t>(letter)].size(), counts[letter]) << static_cast<char>('A' + letter);
-    EXPECT_EQ(variants[5].back(), u"I=");              // F's trailing blank is trimmed
-    EXPECT_EQ(variants[22].back(), uR"(\\')");         // W ends in two backslashes and an apostrophe
+        EXPECT_EQ(variants[static_cast<std::size_t>(letter)].size(), counts[letter])
+            << static_cast<char>('A' + letter);
+    EXPECT_EQ(variants[5].back(), u"I=");       // F's trailing blank is trimmed
+    EXPECT_EQ(variants[22].back(), uR"(\\')");  // W ends in two backslashes and an apostrophe
     EXPECT_EQ(variants[0], (std::vector<std::u16string>{uR"(/\)", uR"(/-\)"}));
     EXPECT_EQ(variants[3][5], u"cl");
     EXPECT_EQ(variants[12][3], u"IYI");
@@ -41,7 +44,8 @@ TEST_F(Substitution, SingleReplacementsPerLetter) {
     EXPECT_EQ(generator.SubstituteSingle(u'a'), u'4');
     EXPECT_EQ(generator.SubstituteSingle(u'A'), u'@');
     EXPECT_EQ(generator.SubstituteSingle(u'a'), u'^');
-    for (const char16_t letter : std::u16string(u"fkmuvwyFKMUVWY")) EXPECT_EQ(generator.SubstituteSingle(letter), 0);
+    for (const char16_t letter : std::u16string(u"fkmuvwyFKMUVWY"))
+        EXPECT_EQ(generator.SubstituteSingle(letter), 0);
 }
 
 TEST_F(Substitution, SingleMethodKeepsTheLengthAndTheUnchangedLetters) {
@@ -95,12 +99,7 @@ TEST_F(Substitution, NonLettersAreProgrammingErrors) {
              {1267, [&] { generator.SubstituteSingle(u'@'); }},
              {1294, [&] { generator.SubstituteMulti(u'1', 3); }},
              {1294, [&] { generator.SubstituteMulti(u'\u00e9', 3); }}}) {
-        try {
-            action();
-            ADD_FAILURE() << line;
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), u"ERROR: assert failed at file: PasswordGenerator (" + ToU16(line) + u")");
-        }
+        EXPECT_TRUE(test::RaisesError(action, test::AssertMessage("PasswordGenerator", line))) << line;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "ExpectError.h"
 #include "localization/Language.h"
 #include "localization/LanguageStringTable.h"
 #include "localization/LanguageTables.h"
@@ -99,12 +100,7 @@ TEST_F(LanguageTest, WithoutAValidEnglishFileTheBuiltInEnglishComesLast) {
 
 TEST_F(LanguageTest, AMissingResourceEndsLoadingWithItsName) {
     RemoveFile(1041);
-    try {
-        Language store;
-        FAIL() << "no error raised";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), u"The program's resource LANG/1041 is missing.");
-    }
+    EXPECT_TRUE(test::RaisesError([] { Language store; }, u"The program's resource LANG/1041 is missing."));
 }
 
 TEST_F(LanguageTest, ReadsTheSelectedFileByItsRules) {

@@ -1,3 +1,4 @@
+#include "ExpectError.h"
 #include "settings/Settings.h"
 
 #include <gmock/gmock.h>
@@ -25,10 +26,6 @@ constexpr WindowSize kMainWindow{400, 300};
 
 void WriteIni(const std::filesystem::path& file, std::u16string_view text) {
     test::WriteBytes(file, test::Utf16Le(text));
-}
-
-std::string AssertText(const char* file, int line) {
-    return std::string("ERROR: assert failed at file: ") + file + " (" + std::to_string(line) + ")";
 }
 
 class SettingsTest : public ::testing::Test {
@@ -275,7 +272,7 @@ TEST_F(SettingsTest, SaveOperationsWriteTheirKeysInOrder) {
     s.SetSimpleLength(16);
     s.SaveSimpleExclude(true);
     s.SaveSimpleExcludedChars(u"ab\ncd");
-    s.SaveCaseMode(2);
+    s.SaveCaseMode(Mixed);
     s.SaveUseSubstitution(true);
     s.SaveMultiSubstitution(true);
     s.SetPronounceableLength(1024);
@@ -352,12 +349,7 @@ TEST_F(SettingsTest, InternalChecksOfTheSetters) {
         {[&] { s.WriteProfile(&profile, 0); }, 671},
     };
     for (const auto& c : cases) {
-        try {
-            c.call();
-            ADD_FAILURE() << "no error for line " << c.line;
-        } catch (const Exception& e) {
-            EXPECT_STREQ(e.what(), AssertText("Settings", c.line).c_str());
-        }
+        EXPECT_TRUE(test::RaisesError(c.call, test::AssertMessage("Settings", c.line))) << c.line;
     }
     EXPECT_THAT(s.GetStrings(), ::testing::IsEmpty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExpectError.h"
 #include "support/Error.h"
 #include "support/Resources.h"
 
@@ -26,12 +27,8 @@ TEST_F(ResourcesTest, AnswersFromTheInstalledLookupOnly) {
 }
 
 TEST_F(ResourcesTest, AMissingRequiredResourceIsNamedInTheError) {
-    try {
-        RequireResource(u"LANG", u"2052");
-        FAIL() << "no error raised";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), u"The program's resource LANG/2052 is missing.");
-    }
+    EXPECT_TRUE(test::RaisesError([] { RequireResource(u"LANG", u"2052"); },
+                                  u"The program's resource LANG/2052 is missing."));
 }
 
 }  // namespace

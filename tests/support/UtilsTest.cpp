@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ExpectError.h"
 #include "VersionBlockWriter.h"
 #include "support/Error.h"
 #include "support/Text.h"
@@ -29,16 +30,6 @@ void Put16(Bytes& out, unsigned value) {
 void PutKey(Bytes& out, std::u16string_view key) {
     for (char16_t c : key) Put16(out, c);
     Put16(out, 0);
-}
-
-// Expects `action` to raise kw::Exception with exactly `message`.
-void ExpectError(const std::function<void()>& action, std::u16string_view message) {
-    try {
-        action();
-        ADD_FAILURE() << "no error raised";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), message);
-    }
 }
 
 // A block laid out byte by byte from the published format, independent of the writer.
@@ -179,9 +170,10 @@ TEST_F(VersionInfoFile, AFileWithoutABlockIsNotValid) {
         const VersionInfo info(path);
         EXPECT_FALSE(info.IsValid());
         EXPECT_EQ(info.TranslationCount(), 0u);
-        ExpectError([&] { info.GetValue(u"040904E4", u"FileVersion"); },
-                    u"Can't retrieve version info value.");
-        ExpectError([&] { info.GetTranslation(0); }, u"Can't retrieve version info translation.");
+        EXPECT_TRUE(test::RaisesError([&] { info.GetValue(u"040904E4", u"FileVersion"); },
+                                      u"Can't retrieve version info value."));
+        EXPECT_TRUE(
+            test::RaisesError([&] { info.GetTranslation(0); }, u"Can't retrieve version info translation."));
     }
 }
 
@@ -216,8 +208,8 @@ TEST_F(VersionInfoFile, KeepsTheTranslationTableInOrderDroppingAPartialEntry) {
         ASSERT_EQ(info.TranslationCount(), c.translations.size());
         for (unsigned i = 0; i < c.translations.size(); ++i)
             EXPECT_EQ(info.GetTranslation(i), c.translations[i]);
-        ExpectError([&] { info.GetTranslation(info.TranslationCount()); },
-                    u"Can't retrieve version info translation.");
+        EXPECT_TRUE(test::RaisesError([&] { info.GetTranslation(info.TranslationCount()); },
+                                      u"Can't retrieve version info translation."));
     }
 }
 
@@ -238,23 +230,25 @@ TEST_F(VersionInfoFile, UnreadableBlocksRaiseTheirMessages) {
     vb::Node noTranslation = Standard();
     VarFileInfo(noTranslation).children.clear();
 
-    ExpectError([&] { VersionInfo{WriteBlock(shortFixed)}; },
-                u"Fixed file information record has wrong size.");
-    ExpectError([&] { VersionInfo{WriteBlock(noFixed)}; }, u"Fixed file information record has wrong size.");
-    ExpectError([&] { VersionInfo{WriteBlock(noTable)}; }, u"Can't read translation table information.");
-    ExpectError([&] { VersionInfo{WriteBlock(noTranslation)}; },
-                u"Can't read translation table information.");
+    EXPECT_TRUE(test::RaisesError([&] { VersionInfo{WriteBlock(shortFixed)}; },
+                                  u"Fixed file information record has wrong size."));
+    EXPECT_TRUE(test::RaisesError([&] { VersionInfo{WriteBlock(noFixed)}; },
+                                  u"Fixed file information record has wrong size."));
+    EXPECT_TRUE(test::RaisesError([&] { VersionInfo{WriteBlock(noTable)}; },
+                                  u"Can't read translation table information."));
+    EXPECT_TRUE(test::RaisesError([&] { VersionInfo{WriteBlock(noTranslation)}; },
+                                  u"Can't read translation table information."));
 
     // Root says it is longer than the block.
     Bytes block = vb::Serialize(Standard());
     block[0] = 0xFF, block[1] = 0xFF;
     Bytes file = vb::Framed(block);
-    ExpectError([&] { VersionInfo{Write(file)}; }, u"Can't read fixed file information.");
+    EXPECT_TRUE(test::RaisesError([&] { VersionInfo{Write(file)}; }, u"Can't read fixed file information."));
 
     // The file ends inside the block.
     file = vb::Framed(vb::Serialize(Standard()));
     file.resize(file.size() - 10);
-    ExpectError([&] { VersionInfo{Write(file)}; }, u"Can't load version information.");
+    EXPECT_TRUE(test::RaisesError([&] { VersionInfo{Write(file)}; }, u"Can't load version information."));
 }
 
 // --- Addresses of the help window
