@@ -26,7 +26,8 @@ private:
 
 // Checks a condition that only a programming error can break.
 inline void Check(bool condition, std::string_view file, int line) {
-    if (!condition) [[unlikely]] AssertFailed(file, line);
+    if (!condition) [[unlikely]]
+        AssertFailed(file, line);
 }
 
 }  // namespace kw

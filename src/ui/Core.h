@@ -1,8 +1,8 @@
 #pragma once
 // The core classes the window is built on, in one place.
 
-#include "engine/GeneratorHost.h"
 #include "engine/Entropy.h"
+#include "engine/GeneratorHost.h"
 #include "engine/PasswordGenerator.h"
 #include "localization/Language.h"
 #include "localization/LanguageStringTable.h"

@@ -23,12 +23,12 @@ inline std::uint32_t ValueFor(std::uint32_t outcome, std::uint32_t min, std::uin
 
 struct FakeStreams {
     std::array<std::deque<std::uint32_t>, RandomPoolCount> queued;  // per pool, in draw order
-    std::uint32_t pad = 0;          // what a batch holds after its queue runs dry
-    int opened = 0;                 // sources opened so far (the n-th source serves pool n)
-    std::vector<int> fills;         // fills per opened source, the proving fill included
-    int failOpenAt = -1;            // the source with this number cannot be opened
-    int failFillOf = -1;            // the source with this number fails ...
-    int failFillAt = 0;             // ... at this fill (1 = the proving fill)
+    std::uint32_t pad = 0;   // what a batch holds after its queue runs dry
+    int opened = 0;          // sources opened so far (the n-th source serves pool n)
+    std::vector<int> fills;  // fills per opened source, the proving fill included
+    int failOpenAt = -1;     // the source with this number cannot be opened
+    int failFillOf = -1;     // the source with this number fails ...
+    int failFillAt = 0;      // ... at this fill (1 = the proving fill)
 
     // Queues values so that the pool's next draws over [min, max] give these outcomes.
     void Draws(int pool, std::uint32_t min, std::uint32_t max, const std::vector<std::uint32_t>& outcomes) {

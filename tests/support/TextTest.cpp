@@ -17,9 +17,13 @@ TEST(Utf, BrokenInputBecomesReplacementCharacters) {
         std::u16string out;
     };
     const Case cases[] = {
-        {"\xC3", u"\uFFFD"},              // truncated at the end
-        {"\xC3" "a", u"\uFFFDa"},         // continuation missing
-        {"\xFF" "b", u"\uFFFDb"},         // never valid
+        {"\xC3", u"\uFFFD"},  // truncated at the end
+        {"\xC3"
+         "a",
+         u"\uFFFDa"},  // continuation missing
+        {"\xFF"
+         "b",
+         u"\uFFFDb"},                     // never valid
         {"\xC0\x80", u"\uFFFD"},          // overlong
         {"\xED\xA0\x80", u"\uFFFD"},      // encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD"},  // beyond U+10FFFF

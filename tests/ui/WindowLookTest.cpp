@@ -16,8 +16,8 @@
 #include <QStatusBar>
 
 #include "WindowFixture.h"
-#include "ui/LinesView.h"
 #include "ui/Fonts.h"
+#include "ui/LinesView.h"
 #include "ui/PageList.h"
 #include "ui/QtTranslations.h"
 
