@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,19 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using kw::AtomicFile;
 
-class AtomicFileTest : public ::testing::Test {
+class AtomicFileTest : public kw::test::TempFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("kw-atomic-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     static void Plant(const fs::path& file, const std::string& content, unsigned mode) {
         std::ofstream(file, std::ios::binary) << content;
         ::chmod(file.c_str(), mode);
@@ -41,8 +32,6 @@ protected:
     std::size_t Entries() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
     }
-
-    fs::path dir;
 };
 
 TEST_F(AtomicFileTest, RightsFollowThePolicyWhateverTheUmask) {

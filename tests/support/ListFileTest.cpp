@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <csignal>
 
+#include "TempFolder.h"
 #include "support/LineStore.h"
 
 namespace {
@@ -51,24 +52,13 @@ TEST(LineStoreTest, GrowsPastManyReallocations) {
     EXPECT_EQ(lines.Line(199999), std::u16string(199999 % 17, u'a' + 199999 % 26));
 }
 
-class ListFileTest : public ::testing::Test {
+class ListFileTest : public kw::test::TempFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("kw-listfile-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     static unsigned ModeOf(const fs::path& file) {
         struct stat info {};
         EXPECT_EQ(::stat(file.c_str(), &info), 0);
         return info.st_mode & 07777;
     }
-    fs::path dir;
 };
 
 TEST_F(ListFileTest, WritesUtf16LittleEndianWithMarkAndCrLfAfterEveryLineOwnerOnly) {
