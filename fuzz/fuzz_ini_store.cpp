@@ -93,19 +93,8 @@ std::vector<std::u16string> ReadAll(const kw::TMyIniFile& ini) {
         seen.push_back(u"[" + section + u"] " + std::u16string(prefixed.size(), u'+'));
         Require(ini.SectionExists(section), "a listed section exists");
     }
-    std::u16string section;
-    for (const auto& line : ini.GetStrings()) {
-        if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
-            section = line.substr(1, line.size() - 2);
-            continue;
-        }
-        const std::size_t eq = line.find(u'=');
-        if (eq == std::u16string::npos) continue;
-        const std::u16string key = line.substr(0, eq);
-        seen.push_back(key + u"=" + ini.ReadString(section, key, u"\x01"));
-        seen.push_back(std::u16string(1, static_cast<char16_t>(ini.ReadInteger(section, key, -7) & 0xFFFF)) +
-                       (ini.ReadBool(section, key, false) ? u"t" : u"f"));
-    }
+    const std::vector<std::u16string> values = ReadValues(ini);
+    seen.insert(seen.end(), values.begin(), values.end());
     return seen;
 }
 
