@@ -14,6 +14,7 @@
 namespace kw {
 namespace {
 
+using test::Utf16Be;
 using test::Utf16Le;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -61,15 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 // --- Encodings of a file read from disk -----------------------------------------------------------------
-
-std::string Utf16Be(std::u16string_view text) {
-    std::string bytes("\xFE\xFF");
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c >> 8);
-        bytes += static_cast<char>(c & 0xFF);
-    }
-    return bytes;
-}
 
 class SplitTextFileLinesTest : public ::testing::TestWithParam<SplitCase> {};
 

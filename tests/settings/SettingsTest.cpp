@@ -498,20 +498,11 @@ TEST_F(SettingsTest, FolderRefusingTheTemporaryFileGetsTheFileWrittenInPlace) {
     }
 }
 
-std::string Utf16Be(std::u16string_view text) {
-    std::string bytes("\xFE\xFF");
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c >> 8);
-        bytes += static_cast<char>(c & 0xFF);
-    }
-    return bytes;
-}
-
 // Files saved by a text editor in another encoding are read, not replaced by defaults.
 TEST_F(SettingsTest, Utf8AndBigEndianFilesAreRead) {
     for (const std::string& bytes : {std::string("[SIMPLE]\r\nLenght=12\r\n[LIST]\r\nCount=3\r\n"),
                                      std::string("\xEF\xBB\xBF[SIMPLE]\nLenght=12\n[LIST]\nCount=3\n"),
-                                     Utf16Be(u"[SIMPLE]\nLenght=12\n[LIST]\nCount=3")}) {
+                                     test::Utf16Be(u"[SIMPLE]\nLenght=12\n[LIST]\nCount=3")}) {
         test::WriteBytes(file_, bytes);
         {
             Settings s(file_);

@@ -64,6 +64,16 @@ inline std::string Utf16Le(std::u16string_view text, bool bom = true) {
     return bytes;
 }
 
+// Text as UTF-16 big-endian with its byte-order mark.
+inline std::string Utf16Be(std::u16string_view text) {
+    std::string bytes("\xFE\xFF");
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c >> 8);
+        bytes += static_cast<char>(c & 0xFF);
+    }
+    return bytes;
+}
+
 inline std::filesystem::path Fixture(std::string_view name) {
     return std::filesystem::path(KW_TEST_DATA_DIR) / "fixtures" / name;
 }
