@@ -1,19 +1,19 @@
 // Measures the help window: time from the help button's press to the page drawn, and the main process's
 // resident memory before opening, while open and after closing. Needs a display (Xvfb is fine):
 //   help_window_measure [rounds]
-// Prints one line per figure; the engine's own render process is reported apart from the main process.
+// Prints one line per figure; any helper process (there should be none) is reported apart from the main
+// process.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -34,7 +34,7 @@ long ResidentKiB(const QString& pid = QStringLiteral("self")) {
     return -1;
 }
 
-// The engine's helper processes (zygote, renderers, utilities): every descendant of this process.
+// Every descendant process of this one, resident memory added up.
 long DescendantsResidentKiB() {
     std::map<long, std::vector<long>> children;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -66,26 +66,35 @@ class PaintCounter : public QObject {
 public:
     int paints = 0;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest) ++paints;
+        if (event->type() == QEvent::Paint) ++paints;
         return false;
     }
 };
 
-// Presses help and returns milliseconds until the loaded page's first paint.
+// Presses help and returns milliseconds until the page's first paint (the page is put into the view
+// during the press; the paint follows on the next turns of the event loop).
+// The processor time of this thread, which a loaded machine does not stretch as it does wall time.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double cpuMs = 0;  // of the last OpenHelpMs
+
 double OpenHelpMs(kw::TfrmMain& window, PaintCounter& counter) {
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = ThreadCpuMs();
     kw::TestControls(window).btnPatternHelp->click();
     kw::TfrmBrowser* browser = kw::TfrmBrowser::Instance();
-    QSignalSpy done(browser, &kw::TfrmBrowser::DocumentComplete);
-    if (!done.wait(60000)) return -1;
-    QWidget* surface = browser->WB->focusProxy() ? browser->WB->focusProxy() : browser->WB;
+    if (!browser) return -1;
+    QWidget* surface = browser->WB->viewport();
     counter.paints = 0;
     surface->installEventFilter(&counter);
-    // Without a paint the load itself is the last thing seen; the figure then ends there.
-    const bool painted = QTest::qWaitFor([&] { return counter.paints > 0; }, 2000);
-    if (!painted) std::printf("no paint seen after the load\n");
+    if (!QTest::qWaitFor([&] { return counter.paints > 0; }, 5000)) std::printf("no paint seen\n");
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    cpuMs = ThreadCpuMs() - cpuStart;
     surface->removeEventFilter(&counter);
     return ms;
 }
@@ -120,13 +129,13 @@ int main(int argc, char** argv) {
                 result = 1;
                 break;
             }
-            std::printf("open-%d-ms %.1f\n", round, opened);
+            std::printf("open-%d-ms %.1f cpu-ms %.1f\n", round, opened, cpuMs);
             QTest::qWait(1000);
             std::printf("rss-open-%d-kib %ld helper-processes-kib %ld\n", round, ResidentKiB(),
                         DescendantsResidentKiB());
             // Help pressed again while the window is open: the page is replaced in the same window.
             const double again = OpenHelpMs(window, counter);
-            std::printf("again-while-open-%d-ms %.1f\n", round, again);
+            std::printf("again-while-open-%d-ms %.1f cpu-ms %.1f\n", round, again, cpuMs);
             CloseHelp();
             QTest::qWait(1000);
             std::printf("rss-closed-%d-kib %ld helper-processes-kib %ld\n", round, ResidentKiB(),

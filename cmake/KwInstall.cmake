@@ -11,12 +11,6 @@ foreach(target keywright keywright-cli)
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
-# The help window's module, loaded by the program on the first help request (a private folder: it is
-# no library for others to link).
-if(TARGET keywright_help)
-  install(TARGETS keywright_help LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/keywright)
-endif()
-
 # Manual pages, compressed as Debian wants them (-n: no name or time stamp, so builds are reproducible).
 find_program(KW_GZIP gzip REQUIRED)
 set(KW_MAN_PAGES)

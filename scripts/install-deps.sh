@@ -12,8 +12,6 @@ packages=(
   qt6-base-dev libgl-dev
   # Qt's own texts (standard buttons, file dialog) in the interface languages
   qt6-translations-l10n
-  # the help window: Qt WebEngine (created only when help is first asked for)
-  qt6-webengine-dev
   # window tests under a real window manager, screenshots of the real window, drawing the help pictures
   xvfb openbox xdotool xclip imagemagick librsvg2-bin
   # fonts the window draws with: metric-compatible faces, Cyrillic and CJK

@@ -1,32 +1,31 @@
 #include "ui/UnitBrowserWindow.h"
 
 #include <QApplication>
-#include <QBuffer>
+#include <QCloseEvent>
 #include <QMoveEvent>
-#include <QOpenGLContext>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineView>
-
-#include <malloc.h>
-#include <unistd.h>
+#include <QWindow>
+#include <algorithm>
 
 #include "settings/Settings.h"
 #include "support/Texts.h"
+#include "support/WorkingSet.h"
 #include "ui/Fonts.h"
 #include "ui/QtText.h"
+#include "ui/UnitBrowser.h"
 #include "ui/UnitMain.h"
-
-// Exported by Qt GUI: what the application object does at its start when Qt::AA_ShareOpenGLContexts is
-// set.
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace kw {
 
@@ -42,49 +41,160 @@ Settings* HelpSettings() {
     return main ? main->settings() : nullptr;
 }
 
-// Once, before the engine's first object: the module is loaded after the application object exists,
-// which is still early enough for the engine (its schemes are fixed when the first profile is made).
-void PrepareEngine() {
-    static bool prepared = false;
-    if (prepared) return;
-    prepared = true;
-    // The engine's sandbox needs namespaces that are not available to root; an ordinary user keeps it.
-    if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QWebEngineUrlScheme scheme(HelpScheme);
-    // res:///<executable path>/<name>: relative names ("style_css") resolve against the page itself.
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
-    // The engine shares its GL context with the windows' and crashes without one. Asking for it with
-    // Qt::AA_ShareOpenGLContexts before the application object exists would make every start-up create
-    // it (most of what the engine used to cost there); made here, only the help window pays. Creating
-    // it may fail (no OpenGL at all): the engine then draws in software. It lives as long as the process.
-    if (!QOpenGLContext::globalShareContext()) {
-        auto* context = new QOpenGLContext;
-        context->create();
-        qt_gl_set_global_share_context(context);
-    }
-}
-
-void InstallHelpSchemeHandler() {
-    PrepareEngine();
-    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-    if (profile->urlSchemeHandler(HelpScheme)) return;
-    // Owned by the profile's lifetime: the application object.
-    profile->installUrlSchemeHandler(HelpScheme, new HelpSchemeHandler(qApp));
+QString PageText(const QByteArray& bytes) {
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
 }
 
 }  // namespace
 
-void HelpSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
-    const auto resource = LookUpHelpResource(job->requestUrl());
-    if (!resource) {
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-        return;
+// ---- the page view
+
+HelpView::HelpView(QWidget* parent) : QTextBrowser(parent) {
+    // The pages have no links of their own; nothing may lead the view away from them.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+}
+
+bool HelpView::Load(const QUrl& address) {
+    const auto page = LookUpHelpResource(address);
+    pageFound_ = page.has_value();
+    fixedBackground_ = QPixmap();
+    // Relative names in the page resolve against its own address.
+    document()->setMetaInformation(QTextDocument::DocumentUrl, address.toString(QUrl::FullyEncoded));
+    document()->setBaseUrl(address);
+    if (pageFound_) {
+        setHtml(PageText(page->bytes));
+        ApplyPageStyle();
+    } else {
+        clear();
     }
-    auto* device = new QBuffer(job);
-    device->setData(resource->bytes);
-    job->reply(resource->contentType, device);
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+    return pageFound_;
+}
+
+QVariant HelpView::loadResource(int type, const QUrl& name) {
+    const QUrl url = name.isRelative() ? document()->baseUrl().resolved(name) : name;
+    const auto resource = LookUpHelpResource(url);
+    // A missing name shows nothing in its place.
+    if (!resource) return {};
+    switch (type) {
+        case QTextDocument::ImageResource:
+            return resource->bytes;
+        case QTextDocument::HtmlResource:
+            return PageText(resource->bytes);
+        default:
+            return QString::fromUtf8(resource->bytes);
+    }
+}
+
+// What the style sheet asks for and the rich-text engine does not do, done on the loaded document.
+void HelpView::ApplyPageStyle() {
+    QTextDocument* doc = document();
+    QTextFrame* root = doc->rootFrame();
+    QTextFrameFormat rootFormat = root->frameFormat();
+    // The body's picture: the engine tiles it and scrolls it with the text; it is drawn fixed in the
+    // bottom right corner instead (paintEvent), over the body's colour, which the viewport shows.
+    const QBrush body = rootFormat.background();
+    QColor pageColor = body.color();
+    if (body.style() == Qt::TexturePattern) fixedBackground_ = body.texture();
+    if (!pageColor.isValid() || body.style() == Qt::TexturePattern) pageColor = QColor(0xE6, 0xE6, 0xE6);
+    rootFormat.clearBackground();
+    root->setFrameFormat(rootFormat);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, pageColor);
+    setPalette(colors);
+
+    // Headings: their shade with a 1-pixel border in the text colour around the whole line, as frames
+    // (a text block cannot carry a border).
+    const QColor textColor = QTextCursor(doc).charFormat().foreground().color();
+    QList<QTextBlock> headings;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() == 1) headings.append(block);
+    for (const QTextBlock& block : headings) {
+        QTextBlockFormat blockFormat = block.blockFormat();
+        QTextFrameFormat frame;
+        frame.setBorder(1);
+        frame.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        frame.setBorderBrush(textColor.isValid() && textColor != Qt::black ? textColor
+                                                                           : QColor(0x51, 0x51, 0x51));
+        frame.setBackground(blockFormat.background());
+        frame.setPadding(2);
+        // Margins collapse with the neighbours' as in a browser: the larger one counts, once.
+        const QTextBlock next = block.next();
+        frame.setTopMargin(
+            std::max(0.0, blockFormat.topMargin() - block.previous().blockFormat().bottomMargin()));
+        frame.setBottomMargin(std::max(
+            0.0, blockFormat.bottomMargin() - (next.isValid() ? next.blockFormat().topMargin() : 0.0)));
+        frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        blockFormat.setTopMargin(0);
+        blockFormat.setBottomMargin(0);
+        blockFormat.setLeftMargin(2);
+        blockFormat.setRightMargin(2);
+        QTextCursor cursor(block);
+        cursor.setBlockFormat(blockFormat);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        const QTextFrame* inserted = cursor.insertFrame(frame);
+        // A frame stands between blocks of its own; the empty ones left around the heading take no room.
+        for (const int position : {inserted->firstPosition() - 1, inserted->lastPosition() + 1}) {
+            QTextCursor around(doc->findBlock(position));
+            if (!around.block().isValid() || !around.block().text().isEmpty()) continue;
+            QTextBlockFormat collapsed;
+            collapsed.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            around.setBlockFormat(collapsed);
+        }
+    }
+
+    // A size in pixels from the style sheet is the size: the engine would still enlarge headings by
+    // their level's step on top of it.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::FontPixelSize) ||
+                !format.hasProperty(QTextFormat::FontSizeAdjustment))
+                continue;
+            format.clearProperty(QTextFormat::FontSizeAdjustment);
+            QTextCursor range(doc);
+            range.setPosition(fragment.position());
+            range.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            range.setCharFormat(format);
+        }
+    }
+
+    // The page's text is justified; the cells keep their own (left) alignment.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        if (cursor.currentTable() || block.blockFormat().hasProperty(QTextFormat::BlockAlignment)) continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setAlignment(Qt::AlignJustify);
+        cursor.setBlockFormat(format);
+    }
+
+    // Tables take the full width of the page.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextTable* table = QTextCursor(block).currentTable();
+        if (!table) continue;
+        QTextTableFormat format = table->format();
+        if (format.width().type() != QTextLength::PercentageLength || format.width().rawValue() != 100) {
+            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            table->setFormat(format);
+        }
+    }
+}
+
+void HelpView::paintEvent(QPaintEvent* event) {
+    if (!fixedBackground_.isNull()) {
+        QPainter painter(viewport());
+        const QSize size = fixedBackground_.deviceIndependentSize().toSize();
+        const QRect area = viewport()->rect();
+        painter.drawPixmap(QRect(area.bottomRight() - QPoint(size.width() - 1, size.height() - 1), size),
+                           fixedBackground_);
+    }
+    QTextBrowser::paintEvent(event);
 }
 
 // ---- the window
@@ -98,59 +208,65 @@ TfrmBrowser::TfrmBrowser(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(TahomaFont(11));
     resize(500, 369);
-    InstallHelpSchemeHandler();
 
-    WB = new QWebEngineView(this);
+    WB = new HelpView(this);
     WB->setObjectName(QStringLiteral("WB"));
     WB->setAccessibleName(QStringLiteral("Help page"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WB);
-    connect(WB, &QWebEngineView::loadFinished, this, &TfrmBrowser::ActivateDocument);
     frmBrowser = this;
 }
 
 TfrmBrowser::~TfrmBrowser() {
     if (frmBrowser == this) frmBrowser = nullptr;
-    // The page and its engine objects go with the view; give their memory back to the system.
     delete WB;
     WB = nullptr;
-    ::malloc_trim(0);
+    TrimWorkingSet();
 }
 
 TfrmBrowser* TfrmBrowser::Open(QWidget* owner, const QUrl& address, int captionId) {
     TfrmBrowser* window = frmBrowser ? frmBrowser.data() : new TfrmBrowser(owner);
     window->Navigate(address, captionId);
+    if (window->isVisible()) {
+        if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+    } else {
+        // Placed before the native window exists, so the stored position is taken as the frame's.
+        window->ApplyPlacement();
+        window->show();
+    }
+    window->activateWindow();
     return window;
 }
 
 void TfrmBrowser::Navigate(const QUrl& address, int captionId) {
-    WB->load(address);
     setWindowTitle(ToQ(Text(captionId)));
-    if (isVisible()) {
-        if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-        raise();
-        activateWindow();
-    } else {
-        show();
-        activateWindow();
-    }
+    const bool ok = WB->Load(address);
+    // Keys and the wheel go to the page at once, without a first click into it.
+    WB->setFocus(Qt::OtherFocusReason);
+    QPointer<TfrmBrowser> self = this;
+    QTimer::singleShot(0, this, [self, ok] {
+        if (self) emit self->DocumentComplete(ok);
+    });
 }
 
 void TfrmBrowser::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (placed_) return;
-    placed_ = true;
-    ApplyPlacement();
+    if (!placed_) ApplyPlacement();
 }
 
 void TfrmBrowser::ApplyPlacement() {
+    placed_ = true;
     Settings* settings = HelpSettings();
     const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
     const ScreenRect virtualScreen{screen.x(), screen.y(), screen.width(), screen.height()};
     const auto apply = [this](const HelpWindowPlacement& p) {
-        move(p.left, p.top);
         resize(p.width, p.height);
+        // The stored position is the frame's. Before the native window exists Qt takes it as such; once
+        // it exists, the frame position is set as well so that the two stay in step.
+        move(p.left, p.top);
+        if (QWindow* window = windowHandle()) window->setFramePosition(QPoint(p.left, p.top));
         // A tool window has no task-bar button to bring it back from the minimized state, and it is being
         // shown because the user asked for it: a stored "minimized" opens it normally.
         setWindowState(p.state == HelpWindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
@@ -166,12 +282,20 @@ void TfrmBrowser::ApplyPlacement() {
 
 void TfrmBrowser::SavePlacement() {
     Settings* settings = HelpSettings();
-    if (!settings || !placed_) return;
+    if (!settings || !placed_ || !isVisible()) return;
     const Qt::WindowStates state = windowState();
     const int stored = state & Qt::WindowMinimized   ? HelpWindowMinimized
                        : state & Qt::WindowMaximized ? HelpWindowMaximized
                                                      : HelpWindowNormal;
-    settings->SaveHelpWindowPlacement({x(), y(), width(), height(), stored});
+    // Left and Top are the frame's, title bar included, as the main window's.
+    const QPoint frame = frameGeometry().topLeft();
+    settings->SaveHelpWindowPlacement({frame.x(), frame.y(), width(), height(), stored});
+}
+
+void TfrmBrowser::closeEvent(QCloseEvent* event) {
+    // The window manager may have framed the window after the last move was reported.
+    SavePlacement();
+    QWidget::closeEvent(event);
 }
 
 void TfrmBrowser::moveEvent(QMoveEvent* event) {
@@ -188,28 +312,5 @@ void TfrmBrowser::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) SavePlacement();
 }
-
-void TfrmBrowser::ActivateDocument(bool ok) {
-    // Keys and the wheel go to the page at once, without a first click into it. The page keeps its own
-    // scrolling: a help page longer than the window stays reachable.
-    WB->setFocus(Qt::OtherFocusReason);
-    if (ok) WB->page()->runJavaScript(QStringLiteral("window.focus();"));
-    emit DocumentComplete(ok);
-}
-
-namespace {
-
-// What the program calls; registered as the module is loaded (or as a test program starts).
-class Module final : public HelpBrowserModule {
-public:
-    QWidget* Open(QWidget* owner, const QUrl& address, int captionId) override {
-        return TfrmBrowser::Open(owner, address, captionId);
-    }
-};
-
-Module module;
-[[maybe_unused]] const bool registered = (RegisterHelpBrowserModule(&module), true);
-
-}  // namespace
 
 }  // namespace kw

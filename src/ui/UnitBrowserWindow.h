@@ -1,29 +1,41 @@
 #pragma once
 
-// The help window itself: built into the keywright_help module, the only part of the program that uses
-// Qt WebEngine.
-
+#include <QPixmap>
+#include <QTextBrowser>
 #include <QUrl>
-#include <QWebEngineUrlSchemeHandler>
 #include <QWidget>
-
-#include "ui/UnitBrowser.h"
-
-class QWebEngineView;
 
 namespace kw {
 
-// Serves HelpScheme from the executable's own resources; an unknown name fails as "not found", for which
-// the engine shows its own error page.
-class HelpSchemeHandler : public QWebEngineUrlSchemeHandler {
+// Shows the program's own help pages with Qt's rich-text engine. Relative names in a page resolve
+// against its address to further resources of the executable. Where the engine lacks the style sheet's
+// look, the view supplies it: the page background picture is drawn fixed at the bottom right corner of
+// the view (the engine would tile and scroll it), headings get their border and shade as frames, and
+// tables take the full width.
+class HelpView : public QTextBrowser {
     Q_OBJECT
 public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override;
+    explicit HelpView(QWidget* parent);
+
+    // Loads `address`; true when the page itself was found.
+    bool Load(const QUrl& address);
+
+    QVariant loadResource(int type, const QUrl& name) override;
+
+    // The picture drawn fixed in the bottom right corner (null when the page has none).
+    const QPixmap& FixedBackground() const { return fixedBackground_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ApplyPageStyle();
+
+    QPixmap fixedBackground_;
+    bool pageFound_ = false;
 };
 
 // The help window: one at most, created on the first request, reused while open, destroyed when closed.
-// The web engine is created with it, not before.
 class TfrmBrowser : public QWidget {
     Q_OBJECT
 public:
@@ -33,30 +45,33 @@ public:
     // The window while it exists, else null.
     static TfrmBrowser* Instance();
 
-    // Opens `address` with the caption text `captionId` (700 help, 701 donation), creating the window as
-    // a tool window of `owner` when there is none.
+    // Opens `address` with the caption text `captionId` (700), creating the window as a tool window of
+    // `owner` when there is none; shows it, or brings it to the front where it is.
     static TfrmBrowser* Open(QWidget* owner, const QUrl& address, int captionId);
+
+    // Replaces caption and page without moving the window or taking the focus from another one.
+    void Navigate(const QUrl& address, int captionId);
 
     ~TfrmBrowser() override;
 
-    QWebEngineView* WB = nullptr;
+    HelpView* WB = nullptr;
 
 signals:
-    // After each document has finished loading (and was activated), with the engine's success flag.
+    // After each page has been put into the view (and was given the focus); false when the page was not
+    // found.
     void DocumentComplete(bool ok);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     explicit TfrmBrowser(QWidget* owner);
-    void Navigate(const QUrl& address, int captionId);
     void ApplyPlacement();
     void SavePlacement();
-    void ActivateDocument(bool ok);
 
     bool placed_ = false;
 };

@@ -24,6 +24,7 @@
 #include "ui/PageList.h"
 #include "ui/QtText.h"
 #include "ui/QtTranslations.h"
+#include "ui/UnitBrowser.h"
 #include "ui/UnitMain.h"
 
 namespace kw {
@@ -138,6 +139,7 @@ void TfrmMain::cbxLanguagesSelect() {
     settings_->SetLanguage(entry->langId);
     UseQtTranslations(entry->langId);
     ApplyLanguage();
+    RetranslateHelpWindow();
     RefreshStatusHint();
 }
 

@@ -524,11 +524,12 @@ void TfrmMain::MailLink(const QString& target) {
 // ---- the help window
 
 void TfrmMain::btnPatternHelpClick() {
-    OpenHelpWindow(this, *dialogs_);
+    OpenHelpWindow(this);
 }
 
+// The payment page belongs in the user's web browser, which shows its address and certificate.
 void TfrmMain::btnDonateClick() {
-    OpenDonationWindow(this, *dialogs_);
+    OpenDonationPage();
 }
 
 }  // namespace kw

@@ -9,12 +9,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 id=example.keywright.Keywright
-# The library folder as configured (lib, or lib/<multiarch> under /usr).
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 expected=(
   bin/keywright
   bin/keywright-cli
-  "$libdir/keywright/keywright_help.so"
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg

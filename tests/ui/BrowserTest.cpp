@@ -1,29 +1,36 @@
-// The help window: its addresses, the resources it serves, its stored geometry, and real page loads.
+// The help window: its addresses, the resources its page draws on, its stored geometry, and the page as
+// the rich-text view shows it.
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolButton>
 #include <QUrlQuery>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include "WindowFixture.h"
 #include "support/Utils.h"
 #include "ui/QtText.h"
+#include "ui/UnitBrowser.h"
 #include "ui/UnitBrowserWindow.h"
 
 namespace kw::test {
 namespace {
 
-constexpr int LoadTimeoutMs = 60000;
+constexpr int WaitMs = 10000;
 
 QUrl Res(const QString& name) {
     return QUrl(QStringLiteral("res:///opt/keywright/keywright/") + name);
 }
 
-// ---- resources as the scheme handler answers them
+// ---- resources as the page's address resolves them
 
 TEST(HelpResources, EveryLanguageHasItsPageAsXhtmlWithBom) {
     for (const char* id : {"0405", "0409", "040C", "0410", "0411", "0419", "0804", "0816"}) {
@@ -72,9 +79,30 @@ TEST_F(WindowTest, HelpAddressNamesThePageOfTheCurrentLanguage) {
     Open();
     const QUrl url = HelpPageUrl();
     EXPECT_EQ(url.scheme(), QStringLiteral("res"));
-    EXPECT_EQ(url, QUrl(ToQ(ResourceAddress(ExecutablePath(), u"Help_0411"))));
-    EXPECT_TRUE(url.path().endsWith(QStringLiteral("/Help_0411")));
+    // The address text after "res://" is the URL's path as it is.
+    const QString address = ToQ(ResourceAddress(ExecutablePath(), u"Help_0411"));
+    EXPECT_EQ(QStringLiteral("res://") + url.path(QUrl::FullyDecoded), address);
     EXPECT_TRUE(LookUpHelpResource(url));
+}
+
+TEST(HelpAddress, ExecutablePathsWithUrlCharactersKeepThePageAndItsRelativeNames) {
+    // Characters that mean something in an address stay part of the path: the page and the names it
+    // refers to are still found.
+    for (const char16_t* path :
+         {u"/opt/key#wright/keywright", u"/opt/what?/keywright", u"/opt/100%41/keywright",
+          u"/opt/a b/keywright", u"C:\\Program Files\\Key#wright\\keywright.exe"}) {
+        const QUrl page = ResourceUrl(path, u"Help_0409");
+        SCOPED_TRACE(page.toString().toStdString());
+        EXPECT_TRUE(page.isValid());
+        EXPECT_FALSE(page.hasFragment());
+        EXPECT_FALSE(page.hasQuery());
+        EXPECT_TRUE(page.path(QUrl::FullyDecoded)
+                        .endsWith(ToQ(EscapeResourcePath(path)) + QStringLiteral("/Help_0409")));
+        EXPECT_TRUE(LookUpHelpResource(page));
+        const QUrl style = page.resolved(QUrl(QStringLiteral("style_css")));
+        ASSERT_TRUE(LookUpHelpResource(style));
+        EXPECT_EQ(LookUpHelpResource(style)->contentType, QByteArray("text/css"));
+    }
 }
 
 TEST_F(WindowTest, DonationAddressCarriesProjectVersionAndLanguage) {
@@ -94,6 +122,31 @@ TEST_F(WindowTest, AboutLinksAreReachableByKeyboard) {
     }
 }
 
+// Receives what the program hands to the desktop's handler of a scheme.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+TEST_F(WindowTest, DonateHandsTheAddressToTheUsersWebBrowser) {
+    WriteIni(QStringLiteral("[MAIN]\r\nLanguage=1049\r\n"));
+    TfrmMain& w = Open();
+    UrlCatcher catcher;
+    const QString scheme = DonationPageUrl().scheme();
+    QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    Ui(w).btnDonate->click();
+    QDesktopServices::unsetUrlHandler(scheme);
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened.front(), DonationPageUrl());
+    EXPECT_EQ(QUrlQuery(catcher.opened.front()).queryItemValue(QStringLiteral("lang_id")),
+              QStringLiteral("1049"));
+    // Nothing opens inside the program.
+    EXPECT_EQ(TfrmBrowser::Instance(), nullptr);
+}
+
 // ---- the window
 
 class BrowserTest : public WindowTest {
@@ -103,10 +156,10 @@ protected:
         WindowTest::TearDown();
     }
 
-    // Presses a button and waits for the page's document-complete; the window it opened or reused.
-    TfrmBrowser* PressAndWait(QAbstractButton* button, bool* ok = nullptr) {
+    // Presses help and waits for the page to be in place; the window it opened or reused.
+    TfrmBrowser* PressHelp(TfrmMain& w, bool* ok = nullptr) {
         const QPointer<TfrmBrowser> before = TfrmBrowser::Instance();
-        button->click();
+        Ui(w).btnPatternHelp->click();
         TfrmBrowser* b = TfrmBrowser::Instance();
         EXPECT_NE(b, nullptr);
         if (!b) return nullptr;
@@ -114,20 +167,9 @@ protected:
             EXPECT_EQ(b, before.data());
         }
         QSignalSpy done(b, &TfrmBrowser::DocumentComplete);
-        EXPECT_TRUE(done.wait(LoadTimeoutMs));
+        EXPECT_TRUE(done.wait(WaitMs));
         if (ok && !done.isEmpty()) *ok = done.takeFirst().at(0).toBool();
         return b;
-    }
-
-    QVariant Evaluate(TfrmBrowser* b, const QString& script) {
-        QVariant result;
-        bool finished = false;
-        b->WB->page()->runJavaScript(script, [&](const QVariant& v) {
-            result = v;
-            finished = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, LoadTimeoutMs));
-        return result;
     }
 
     QRect Desktop() const { return QGuiApplication::primaryScreen()->virtualGeometry(); }
@@ -135,16 +177,16 @@ protected:
     void CloseBrowser(TfrmBrowser* b) {
         const QPointer<TfrmBrowser> gone = b;
         b->close();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, WaitMs));
         EXPECT_EQ(TfrmBrowser::Instance(), nullptr);
     }
 };
 
-TEST_F(BrowserTest, HelpButtonLoadsTheStyledPageInAToolWindowCentredAt615x460) {
+TEST_F(BrowserTest, HelpButtonShowsTheStyledPageInAToolWindowCentredAt615x460) {
     TfrmMain& w = Open();
-    EXPECT_EQ(TfrmBrowser::Instance(), nullptr);  // no engine before help is asked for
+    EXPECT_EQ(TfrmBrowser::Instance(), nullptr);
     bool ok = false;
-    TfrmBrowser* b = PressAndWait(Ui(w).btnPatternHelp, &ok);
+    TfrmBrowser* b = PressHelp(w, &ok);
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(ok);
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Help"));
@@ -152,74 +194,94 @@ TEST_F(BrowserTest, HelpButtonLoadsTheStyledPageInAToolWindowCentredAt615x460) {
     EXPECT_EQ(b->size(), QSize(615, 460));
     EXPECT_EQ(b->pos(), QPoint(Desktop().x() + (Desktop().width() - 615) / 2,
                                Desktop().y() + (Desktop().height() - 460) / 2));
-    EXPECT_TRUE(b->WB->url().path().endsWith(QStringLiteral("/Help_0409")));
+    QTextDocument* doc = b->WB->document();
+    EXPECT_TRUE(doc->baseUrl().path().endsWith(QStringLiteral("/Help_0409")));
+    EXPECT_TRUE(doc->toPlainText().contains(QStringLiteral("Pattern based password generation")));
 
-    // The style sheet and both pictures came through the relative names.
-    EXPECT_EQ(Evaluate(b, QStringLiteral("getComputedStyle(document.body).backgroundColor")).toString(),
-              QStringLiteral("rgb(230, 230, 230)"));
-    EXPECT_EQ(Evaluate(b, QStringLiteral("document.querySelector('h1 img').naturalWidth")).toInt(), 16);
-    Evaluate(b, QStringLiteral("window.lock = new Image(); window.lock.src = 'lock_png'; 0"));
-    int lockWidth = -1;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            lockWidth =
-                Evaluate(b, QStringLiteral("window.lock.complete ? window.lock.naturalWidth : -1")).toInt();
-            return lockWidth >= 0;
-        },
-        LoadTimeoutMs));
-    EXPECT_EQ(lockWidth, 216);
-    EXPECT_TRUE(Evaluate(b, QStringLiteral("getComputedStyle(document.body).backgroundImage"))
-                    .toString()
-                    .contains(QStringLiteral("lock_png")));
-    // The page is not cut off: it keeps its scrolling.
-    EXPECT_NE(Evaluate(b, QStringLiteral("getComputedStyle(document.body).overflowY")).toString(),
-              QStringLiteral("hidden"));
+    // The style sheet came through its relative name: page colour, heading shade and the border colour.
+    EXPECT_EQ(b->WB->palette().color(QPalette::Base), QColor(0xE6, 0xE6, 0xE6));
+    EXPECT_EQ(QTextCursor(doc).charFormat().foreground().color(), QColor(0x51, 0x51, 0x51));
+    int headings = 0;
+    for (QTextFrame* frame : doc->rootFrame()->childFrames()) {
+        if (qobject_cast<QTextTable*>(frame)) continue;
+        ++headings;
+        EXPECT_EQ(frame->frameFormat().border(), 1);
+        EXPECT_EQ(frame->frameFormat().borderBrush().color(), QColor(0x51, 0x51, 0x51));
+        EXPECT_EQ(frame->frameFormat().background().color(), QColor(0xBC, 0xBC, 0xBC));
+    }
+    EXPECT_EQ(headings, 2);
+    // Both pictures: the heading's through the page, the lock through the style sheet, drawn fixed.
+    const QUrl helpPng = doc->baseUrl().resolved(QUrl(QStringLiteral("help_png")));
+    const QVariant heading = doc->resource(QTextDocument::ImageResource, helpPng);
+    EXPECT_TRUE(heading.isValid());
+    EXPECT_EQ(b->WB->FixedBackground().size(), QSize(216, 254) * b->WB->FixedBackground().devicePixelRatio());
+    EXPECT_EQ(doc->rootFrame()->frameFormat().background().style(), Qt::NoBrush);
+    // The table spans the page.
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : doc->rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable*>(frame))) break;
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().width(), QTextLength(QTextLength::PercentageLength, 100));
+    EXPECT_EQ(table->rows(), 12);
+
     // The page has the focus after the load: a key scrolls it at once, without a click into it.
-    QWidget* surface = b->WB->focusProxy();
-    ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(surface->hasFocus());
-    QTest::keyClick(surface, Qt::Key_End);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(b, QStringLiteral("window.scrollY")).toInt() > 0; },
-                                LoadTimeoutMs));
+    EXPECT_TRUE(b->WB->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_GT(b->WB->verticalScrollBar()->value(), 0);
 }
 
-TEST_F(BrowserTest, DonationThenHelpReuseTheWindowAndSwapCaptionAndPage) {
-    WriteIni(QStringLiteral("[MAIN]\r\nLanguage=1049\r\n"));
+TEST_F(BrowserTest, HelpAgainReusesTheWindowAndStartsAtTheTop) {
     TfrmMain& w = Open();
-    TfrmBrowser* b = PressAndWait(Ui(w).btnDonate);  // no network here: the engine's error page is fine
+    TfrmBrowser* b = PressHelp(w);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->windowTitle(), QStringLiteral("Пожертвование"));
-    EXPECT_EQ(QUrlQuery(b->WB->url()).queryItemValue(QStringLiteral("lang_id")), QStringLiteral("1049"));
-
-    bool ok = false;
-    EXPECT_EQ(PressAndWait(Ui(w).btnPatternHelp, &ok), b);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(b->windowTitle(), QStringLiteral("Справка"));
-    EXPECT_TRUE(b->WB->url().path().endsWith(QStringLiteral("/Help_0419")));
+    b->WB->verticalScrollBar()->setValue(b->WB->verticalScrollBar()->maximum());
+    EXPECT_EQ(PressHelp(w), b);
+    EXPECT_EQ(b->WB->verticalScrollBar()->value(), 0);
 }
 
-TEST_F(BrowserTest, AMissingResourceShowsTheEnginesErrorPage) {
+TEST_F(BrowserTest, AnOpenHelpWindowFollowsTheInterfaceLanguage) {
     TfrmMain& w = Open();
-    TfrmBrowser* b = PressAndWait(Ui(w).btnPatternHelp);
+    TfrmBrowser* b = PressHelp(w);
+    ASSERT_NE(b, nullptr);
+    const QPoint where = b->pos();
+    int row = Ui(w).cbxLanguages->findData(1049);
+    ASSERT_GE(row, 0);
+    Ui(w).cbxLanguages->setCurrentIndex(row);
+    emit Ui(w).cbxLanguages->activated(row);
+    EXPECT_EQ(TfrmBrowser::Instance(), b);
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Справка"));
+    EXPECT_TRUE(b->WB->document()->baseUrl().path().endsWith(QStringLiteral("/Help_0419")));
+    EXPECT_EQ(b->pos(), where);
+}
+
+TEST_F(BrowserTest, AMissingPageOrPictureShowsNothingInItsPlace) {
+    TfrmMain& w = Open();
+    TfrmBrowser* b = PressHelp(w);
     ASSERT_NE(b, nullptr);
     QSignalSpy done(b, &TfrmBrowser::DocumentComplete);
-    b->WB->load(QUrl(QStringLiteral("res:///opt/keywright/keywright/Help_0407")));
-    ASSERT_TRUE(done.wait(LoadTimeoutMs));
+    b->Navigate(QUrl(QStringLiteral("res:///opt/keywright/keywright/Help_0407")), 700);
+    ASSERT_TRUE(done.wait(WaitMs));
     EXPECT_FALSE(done.takeFirst().at(0).toBool());
     EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(b->WB->document()->isEmpty());
+    // A page naming a picture that is not there.
+    EXPECT_FALSE(
+        b->WB->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("nothing_png"))).isValid());
+    b->WB->setHtml(QStringLiteral("<p><img src=\"nothing_png\" /> text</p>"));
+    b->WB->grab();
 }
 
 TEST_F(BrowserTest, GeometryIsStoredWhileNormalAndRestoredAtTheNextOpening) {
     TfrmMain& w = Open();
-    TfrmBrowser* b = PressAndWait(Ui(w).btnPatternHelp);
+    TfrmBrowser* b = PressHelp(w);
     ASSERT_NE(b, nullptr);
     const ScreenRect desktop{Desktop().x(), Desktop().y(), Desktop().width(), Desktop().height()};
     b->move(40, 30);
     b->resize(500, 400);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.settings()->GetHelpWindowPlacement(desktop).width == 500; }));
     const HelpWindowPlacement stored = w.settings()->GetHelpWindowPlacement(desktop);
-    EXPECT_EQ(stored.left, b->x());
-    EXPECT_EQ(stored.top, b->y());
+    EXPECT_EQ(stored.left, b->frameGeometry().x());
+    EXPECT_EQ(stored.top, b->frameGeometry().y());
     EXPECT_EQ(stored.width, 500);
     EXPECT_EQ(stored.height, 400);
     EXPECT_EQ(stored.state, HelpWindowNormal);
@@ -232,9 +294,9 @@ TEST_F(BrowserTest, GeometryIsStoredWhileNormalAndRestoredAtTheNextOpening) {
     EXPECT_EQ(w.settings()->GetHelpWindowPlacement(desktop).width, 500);
 
     CloseBrowser(b);
-    b = PressAndWait(Ui(w).btnPatternHelp);
+    b = PressHelp(w);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->pos(), QPoint(stored.left, stored.top));
+    EXPECT_EQ(b->frameGeometry().topLeft(), QPoint(stored.left, stored.top));
     EXPECT_EQ(b->size(), QSize(500, 400));
 }
 
@@ -244,7 +306,7 @@ TEST_F(BrowserTest, StoredGeometryOffTheDesktopOrTooLargeFallsBack) {
                  .arg(d.width() + 10)
                  .arg(d.width() + 1));
     TfrmMain& w = Open();
-    TfrmBrowser* b = PressAndWait(Ui(w).btnPatternHelp);
+    TfrmBrowser* b = PressHelp(w);
     ASSERT_NE(b, nullptr);
     // Width falls back to 615, the height stays; both edges are centred for that size; state 3 is normal.
     EXPECT_FALSE(b->isMaximized());
@@ -258,7 +320,7 @@ TEST_F(BrowserTest, StoredStatesOpenMaximizedOrNormal) {
     for (const auto& [stored, maximized] : {std::pair{"258", true}, std::pair{"1", false}}) {
         WriteIni(QStringLiteral("[BROWSER]\r\nState=%1\r\n").arg(QLatin1String(stored)));
         TfrmMain& w = Open();
-        TfrmBrowser* b = PressAndWait(Ui(w).btnPatternHelp);
+        TfrmBrowser* b = PressHelp(w);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->isMaximized(), maximized) << stored;
         EXPECT_FALSE(b->isMinimized()) << stored;
@@ -269,3 +331,5 @@ TEST_F(BrowserTest, StoredStatesOpenMaximizedOrNormal) {
 
 }  // namespace
 }  // namespace kw::test
+
+#include "BrowserTest.moc"

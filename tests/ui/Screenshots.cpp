@@ -1,6 +1,6 @@
 // Renders every page of the main window into PNG files: screenshots <folder> [language id] [help]
-// With "help", also the help window and the donation page as the screen shows them (frame included, so
-// run it under a window manager): help-<id>.png, donation-<id>.png.
+// With "help", also the help window as the screen shows it (frame included, so run it under a window
+// manager): help-<id>.png.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -88,13 +88,13 @@ int main(int argc, char** argv) {
                 kw::TfrmBrowser* browser = kw::TfrmBrowser::Instance();
                 QSignalSpy done(browser, &kw::TfrmBrowser::DocumentComplete);
                 (void)done.wait(60000);
-                QTest::qWait(1500);
+                (void)QTest::qWaitForWindowExposed(browser);
+                QTest::qWait(500);  // the window manager's frame drawn
                 const QRect frame = browser->frameGeometry();
                 QGuiApplication::primaryScreen()
                     ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
                     .save(QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(name), langId));
             };
-            shoot(ui.btnDonate, "donation");
             shoot(ui.btnPatternHelp, "help");
             if (QPointer<kw::TfrmBrowser> browser = kw::TfrmBrowser::Instance()) {
                 browser->close();

@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +17,7 @@
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
 #include "ui/QtResources.h"
+#include "ui/UnitBrowserWindow.h"
 
 namespace kw::test {
 namespace {
@@ -121,6 +124,61 @@ TEST_F(WindowManagerTest, TitleBarNeverOpensOffTheDesktop) {
         if (c.left == 0) {
             EXPECT_EQ(frame.left(), 0);
         }
+        CloseAndDestroy();
+    }
+}
+
+// The help window under the window manager: its frame comes back exactly where it was left, whether
+// opened again in the same run or after a restart.
+TEST_F(WindowManagerTest, HelpWindowReopensWithItsFrameWhereItWasLeft) {
+    const auto openHelp = [](TfrmMain& w) {
+        Ui(w).btnPatternHelp->click();
+        TfrmBrowser* b = TfrmBrowser::Instance();
+        EXPECT_NE(b, nullptr);
+        if (b) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return b->frameGeometry().top() < b->geometry().top(); }, WaitMs))
+                << "the window manager did not frame the help window";
+            QRect last = b->frameGeometry();
+            int still = 0;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    still = b->frameGeometry() == last ? still + 1 : 0;
+                    last = b->frameGeometry();
+                    return still >= 5;
+                },
+                WaitMs));
+        }
+        return b;
+    };
+    const auto close = [](TfrmBrowser* b) {
+        QPointer<TfrmBrowser> gone = b;
+        b->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, WaitMs));
+    };
+    for (const QPoint target : {QPoint(300, 200), QPoint(41, 17)}) {
+        SCOPED_TRACE(testing::Message() << target.x() << "," << target.y());
+        TfrmMain& w = OpenFramed();
+        TfrmBrowser* b = openHelp(w);
+        ASSERT_NE(b, nullptr);
+        b->move(target);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b->frameGeometry().topLeft() == target; }, WaitMs))
+            << "frame at " << b->frameGeometry().x() << "," << b->frameGeometry().y();
+        const QSize size = b->size();
+        close(b);
+        b = openHelp(w);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->frameGeometry().topLeft(), target) << "reopened in the same run";
+        EXPECT_EQ(b->size(), size);
+        close(b);
+        CloseAndDestroy();
+        EXPECT_EQ(IniValue(QStringLiteral("BROWSER"), QStringLiteral("Left")).toInt(), target.x());
+        EXPECT_EQ(IniValue(QStringLiteral("BROWSER"), QStringLiteral("Top")).toInt(), target.y());
+        TfrmMain& again = OpenFramed();
+        b = openHelp(again);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->frameGeometry().topLeft(), target) << "reopened after a restart";
+        close(b);
         CloseAndDestroy();
     }
 }
