@@ -395,7 +395,9 @@ std::uint64_t TfrmMain::LongestListLine(int method) const {
             const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
                                                  ? FromQ(edtExcludeSymbolsPattern->text())
                                                  : std::u16string();
-            return PasswordGenerator::CompileStandalone(FromQ(edtPattern->text()), exclusion).size();
+            // A character outside the BMP takes two code units.
+            return PasswordGenerator::CompileStandalone(FromQ(edtPattern->text()), exclusion).size() *
+                   MaxUnitsPerElement;
         }
         case 2: {
             const auto length = static_cast<std::uint64_t>(
