@@ -663,33 +663,39 @@ TEST(PageRows, AreDrawnInsideTheirRowAtEveryScaleAndMarkTheFocus) {
     list.addItem(QStringLiteral("Simple"));
     list.resize(133, 120);
     const QModelIndex index = list.model()->index(0, 0);
-    const auto render = [&](qreal scale, QStyle::State state) {
-        QImage image(QSize(qCeil(133 * scale), qCeil(40 * scale)), QImage::Format_ARGB32_Premultiplied);
+    // One row drawn `top` pixels down an image at the given scale.
+    const auto render = [&](qreal scale, int top, QStyle::State state) {
+        QImage image(QSize(qCeil(133 * scale), qCeil((top + 40) * scale)),
+                     QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(scale);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         QStyleOptionViewItem option;
         option.initFrom(&list);
-        option.rect = QRect(0, 0, 133, TPageList::RowHeight);
+        option.rect = QRect(0, top, 133, TPageList::RowHeight);
         option.state = QStyle::State_Enabled | state;
         list.itemDelegate()->paint(&painter, option, index);
         return image;
     };
-    for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
-        for (const QStyle::State state :
-             {QStyle::State(QStyle::State_Selected), QStyle::State_Selected | QStyle::State_HasFocus,
-              QStyle::State(QStyle::State_HasFocus)}) {
-            const QImage image = render(scale, state);
-            // Nothing below the row: a device pixel there belongs to the next row, whose repaint does not
-            // cover this one's leftovers.
-            const int rowBottom = qCeil(TPageList::RowHeight * scale);
-            int outside = 0;
-            for (int y = rowBottom; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) outside += qAlpha(image.pixel(x, y)) != 0;
-            EXPECT_EQ(outside, 0) << "scale " << scale << " state " << int(state);
+    for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.0833, 2.5, 3.0}) {
+        for (const int top : {0, 1, 2, 3, 28, 31, 59}) {
+            for (const QStyle::State state :
+                 {QStyle::State(QStyle::State_Selected), QStyle::State_Selected | QStyle::State_HasFocus,
+                  QStyle::State(QStyle::State_HasFocus)}) {
+                const QImage image = render(scale, top, state);
+                // Nothing outside the device rows that the row's own repaint covers: a pixel there belongs
+                // to a neighbour row, whose repaint does not clear this row's leftovers.
+                const int first = qFloor(top * scale);
+                const int end = qCeil((top + TPageList::RowHeight) * scale);
+                int outside = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    if (y < first || y >= end)
+                        for (int x = 0; x < image.width(); ++x) outside += qAlpha(image.pixel(x, y)) != 0;
+                EXPECT_EQ(outside, 0) << "scale " << scale << " top " << top << " state " << int(state);
+            }
         }
-        EXPECT_NE(render(scale, QStyle::State_Selected | QStyle::State_HasFocus),
-                  render(scale, QStyle::State_Selected))
+        EXPECT_NE(render(scale, 3, QStyle::State_Selected | QStyle::State_HasFocus),
+                  render(scale, 3, QStyle::State_Selected))
             << "no focus mark at scale " << scale;
     }
 }
