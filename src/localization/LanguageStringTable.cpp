@@ -12,7 +12,7 @@ std::u16string BuiltInString(int id) {
         case BuiltInId::HelpPagePrefix:
             return u"Help_";
         case BuiltInId::UnhandledError:
-            return u"An unhandled error has occured!\n"
+            return u"An unhandled error has occurred!\n"
                    u"Please report it to support@keywright.example, together with the message below.\n\n";
         case BuiltInId::EnglishLanguageName:
             return u"English (Default)";

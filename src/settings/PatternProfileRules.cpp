@@ -11,8 +11,19 @@ namespace kw {
 
 void PatternProfileRules::LoadProfiles() {
     settings_.LoadProfiles(box_);
+    // The profile selected in the last run, when it is still there; otherwise the built-in one.
+    const std::u16string selected = settings_.GetSelectedProfile();
+    const int row = selected.empty() ? -1 : box_.FindExact(selected);
+    if (row >= 1) box_.SetItemIndex(row);
     page_.ProfileRowsChanged(box_);
-    page_.LoadProfile(*box_.Profile(0));
+    page_.LoadProfile(*box_.Profile(row >= 1 ? row : 0));
+}
+
+const PatternProfile* PatternProfileRules::SelectProfile(int row) {
+    box_.SetItemIndex(row);
+    const PatternProfile* profile = box_.Profile(row);
+    if (profile) settings_.SaveSelectedProfile(row >= 1 ? profile->name : std::u16string());
+    return profile;
 }
 
 void PatternProfileRules::SaveProfile(const std::u16string& typedName, const PatternOptions& options) {
@@ -40,6 +51,7 @@ void PatternProfileRules::SaveProfile(const std::u16string& typedName, const Pat
         profile->exclude = options.exclude;
         profile->exclSymbols = options.exclSymbols;
         settings_.WriteProfile(profile, row);
+        Stored(name);
         return;
     }
     auto profile = std::make_unique<PatternProfile>();
@@ -54,6 +66,7 @@ void PatternProfileRules::SaveProfile(const std::u16string& typedName, const Pat
     box_.Insert(0, std::move(builtIn));
     settings_.SaveProfiles(box_);
     page_.ProfileRowsChanged(box_);
+    Stored(name);
 }
 
 void PatternProfileRules::DeleteProfile(const std::u16string& typedName) {
@@ -67,9 +80,17 @@ void PatternProfileRules::DeleteProfile(const std::u16string& typedName) {
     if (row < 1 || !page_.AskConfirmation(FormatText(Text(TextId::DeleteProfileQuestion), {name}))) return;
     box_.Delete(row);
     settings_.SaveProfiles(box_);
+    Stored(u"");
     box_.SetItemIndex(0);
     page_.ProfileRowsChanged(box_);
     if (const PatternProfile* shown = box_.Profile(0)) page_.LoadProfile(*shown);
+}
+
+// A profile the user saved or deleted explicitly is on disk at once: a crash or a power cut later in the
+// run must not take it away. Everything else waits for the write at exit.
+void PatternProfileRules::Stored(const std::u16string& selected) {
+    settings_.SaveSelectedProfile(selected);
+    settings_.WriteFileNow();
 }
 
 }  // namespace kw

@@ -36,12 +36,19 @@ Settings::Settings(std::filesystem::path file) : TMyIniFile(std::move(file)) {
 }
 
 Settings::~Settings() {
-    try {
-        if (!CannotSave()) UpdateFile();
-    } catch (...) {
-        // The settings of this run are lost; the previous file is untouched and the program ends normally.
-    }
+    // A failure loses the settings of this run; the previous file is untouched and the program ends normally.
+    WriteFileNow();
     defaultProfile = nullptr;
+}
+
+bool Settings::WriteFileNow() noexcept {
+    if (CannotSave()) return false;
+    try {
+        UpdateFile();
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 std::filesystem::path Settings::IniPathFor(const std::filesystem::path& executable) {
@@ -134,6 +141,14 @@ bool Settings::GetClearClipboard() const {
 
 void Settings::SetClearClipboard(bool value) {
     SetBoolean(SettingId::MainClearClipboard, value);
+}
+
+std::u16string Settings::GetSelectedProfile() const {
+    return GetText(SettingId::MainPatternProfile);
+}
+
+void Settings::SaveSelectedProfile(std::u16string_view name) {
+    SetText(SettingId::MainPatternProfile, name);
 }
 
 // --- BROWSER

@@ -75,6 +75,10 @@ public:
     // A file that could not be read is left alone.
     ~Settings() override;
 
+    // Writes the file now, as the destructor does (atomically; a file that could not be read is left
+    // alone); false when it was not written. For changes that must survive a crash of the process.
+    bool WriteFileNow() noexcept;
+
     // The file exists but could not be read: the run uses the defaults and nothing will be saved.
     bool CannotSave() const { return LoadFailed(); }
 
@@ -97,6 +101,9 @@ public:
     void SetStayOnTop(bool value);
     bool GetClearClipboard() const;
     void SetClearClipboard(bool value);
+    // The name of the Pattern page's selected profile; empty for the built-in one.
+    std::u16string GetSelectedProfile() const;
+    void SaveSelectedProfile(std::u16string_view name);
 
     // --- BROWSER (the help window)
     HelpWindowPlacement GetHelpWindowPlacement(const ScreenRect& virtualScreen) const;

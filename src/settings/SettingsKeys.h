@@ -17,6 +17,7 @@ enum class SettingId {
     MainTop,
     MainStayOnTop,
     MainClearClipboard,
+    MainPatternProfile,
     BrowserLeft,
     BrowserTop,
     BrowserWidth,
@@ -81,6 +82,8 @@ inline constexpr std::array<SettingKey, SettingCount> SettingsTable = {{
     {SettingId::MainTop,                 u"MAIN",           u"Top",           SettingType::Integer, ComputedDefault, {}, 0, INT_MAX, SettingBound::ScreenHeight},
     {SettingId::MainStayOnTop,           u"MAIN",           u"StayOnTop",     SettingType::Boolean, 1},
     {SettingId::MainClearClipboard,      u"MAIN",           u"ClearClipboard", SettingType::Boolean, 0},
+    // The Pattern page's selected profile by name; absent or unknown: the built-in one.
+    {SettingId::MainPatternProfile,      u"MAIN",           u"PatternProfile", SettingType::Text,    0, u""},
     {SettingId::BrowserLeft,             u"BROWSER",        u"Left",          SettingType::Integer, ComputedDefault, {}, 0, INT_MAX, SettingBound::ScreenWidth},
     {SettingId::BrowserTop,              u"BROWSER",        u"Top",           SettingType::Integer, ComputedDefault, {}, 0, INT_MAX, SettingBound::ScreenHeight},
     {SettingId::BrowserWidth,            u"BROWSER",        u"Width",         SettingType::Integer, 615, {}, 0, INT_MAX, SettingBound::ScreenWidth},

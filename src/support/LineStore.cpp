@@ -1,5 +1,6 @@
 #include "support/LineStore.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -10,18 +11,35 @@ namespace kw {
 
 namespace {
 
+void* SystemReallocate(void* block, std::size_t bytes) {
+    return std::realloc(block, bytes);
+}
+
+LineStore::Reallocate reallocateBlock = &SystemReallocate;
+
 template <class T>
 void Grow(T*& data, std::size_t& capacity, std::size_t needed) {
     if (needed <= capacity) return;
     std::size_t next = capacity < 4096 ? 4096 : capacity + capacity / 2;
     if (next < needed) next = needed;
-    void* moved = std::realloc(data, next * sizeof(T));
+    if (next > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    void* moved = reallocateBlock(data, next * sizeof(T));
     if (!moved) throw std::bad_alloc();
     data = static_cast<T*>(moved);
     capacity = next;
 }
 
 }  // namespace
+
+void LineStore::InstallReallocate(Reallocate reallocate) {
+    reallocateBlock = reallocate ? reallocate : &SystemReallocate;
+}
+
+std::uint64_t LineStore::BytesFor(std::uint64_t lines, std::uint64_t charsPerLine) {
+    const std::uint64_t exact = lines * (charsPerLine * sizeof(char16_t) + sizeof(std::uint64_t));
+    // Each array grows by half of what it holds, so the last growth may have reserved half as much again.
+    return exact + exact / 2 + 2 * 4096 * sizeof(std::uint64_t);
+}
 
 LineStore::~LineStore() {
     Clear();

@@ -40,6 +40,14 @@ public:
     // Lines first … last (inclusive), each followed by `separator` except the last.
     std::u16string Join(std::size_t first, std::size_t last, std::u16string_view separator) const;
 
+    // The most memory `lines` lines of at most `charsPerLine` characters can take, growth included.
+    static std::uint64_t BytesFor(std::uint64_t lines, std::uint64_t charsPerLine);
+
+    // Every store grows through this function (realloc unless replaced; null restores it). A failed
+    // growth throws std::bad_alloc and leaves the store as it was, every line so far kept.
+    using Reallocate = void* (*)(void* block, std::size_t bytes);
+    static void InstallReallocate(Reallocate reallocate);
+
 private:
     char16_t* chars_ = nullptr;
     std::size_t used_ = 0;

@@ -77,6 +77,8 @@ constexpr int AllFilesFilter = 415;
 constexpr int ListNotSaved = 416;  // "%s" "%s"
 constexpr int Copy = 417;
 constexpr int SelectAll = 418;
+constexpr int ListTooLargeForMemory = 419;  // "%s" "%s" "%s"
+constexpr int ListOutOfMemory = 420;        // "%s"
 
 // Settings page.
 constexpr int SettingsPage = 500;
@@ -118,6 +120,10 @@ constexpr int Confirmation = 909;
 constexpr int EntropyExact = 910;       // "%s"
 constexpr int EntropyLowerBound = 911;  // "%s"
 constexpr int EntropyHint = 912;
+constexpr int NoClassChecked = 913;
+constexpr int EveryCharacterExcluded = 914;
+constexpr int PatternEmpty = 915;
+constexpr int PatternDropsOut = 916;
 
 // Accessibility.
 constexpr int Pages = 950;

@@ -45,6 +45,21 @@ std::u16string EnglishText(int id) {
             return u"Copy";
         case TextId::SelectAll:
             return u"Select all";
+        case TextId::ListTooLargeForMemory:
+            return u"A list of %s passwords needs about %s MB of memory, but only %s MB is available. Choose "
+                   u"a "
+                   u"smaller count.";
+        case TextId::ListOutOfMemory:
+            return u"Memory ran out after %s passwords. The run was stopped; the passwords made so far are "
+                   u"kept.";
+        case TextId::NoClassChecked:
+            return u"Nothing to generate from: no character class is checked.";
+        case TextId::EveryCharacterExcluded:
+            return u"Nothing to generate from: every character of the checked classes is excluded.";
+        case TextId::PatternEmpty:
+            return u"Nothing to generate from: the pattern is empty.";
+        case TextId::PatternDropsOut:
+            return u"Nothing to generate from: every element of the pattern is excluded or repeated 0 times.";
         case TextId::AboutTranslator:
             return u"About translator";
         case TextId::Version:

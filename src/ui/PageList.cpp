@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 namespace kw {
 
@@ -33,10 +34,16 @@ void TPageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                              const QModelIndex& index) const {
     const QRect r = option.rect;
     painter->save();
+    // Filled, not stroked: a pen's line is centred on the rectangle's edge and, at a scale factor of 2 or
+    // a fractional one, reaches a device pixel below the row, which no repaint of this row clears again.
     if (option.state & QStyle::State_Selected) {
-        painter->fillRect(r, QColor(214, 235, 255));
-        painter->setPen(QColor(51, 153, 255));
-        painter->drawRect(r.adjusted(0, 0, -1, -1));
+        painter->fillRect(r, QColor(51, 153, 255));
+        painter->fillRect(r.adjusted(1, 1, -1, -1), QColor(214, 235, 255));
+    }
+    // The keyboard's place: a dotted frame inside the row (two pixels in, so it never leaves the row).
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(option.palette.color(QPalette::WindowText), 1, Qt::DotLine));
+        painter->drawRect(r.adjusted(2, 2, -3, -3));
     }
     constexpr int iconSize = 16;
     const int x = r.left() + 4;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -57,7 +58,21 @@ QCollator CaseInsensitiveCollator() {
 
 namespace {
 TfrmMain* mainWindow = nullptr;
+std::optional<bool> positionReportingOverride;
+
+bool PositionReported() {
+    return positionReportingOverride.value_or(PlatformReportsWindowPosition(QGuiApplication::platformName()));
+}
 }  // namespace
+
+bool PlatformReportsWindowPosition(const QString& platformName) {
+    // Wayland keeps window positions to the compositor: Qt reports 0,0 or the last position asked for.
+    return !platformName.startsWith(QStringLiteral("wayland"));
+}
+
+void OverridePositionReporting(std::optional<bool> reports) {
+    positionReportingOverride = reports;
+}
 
 TfrmMain* MainWindow() {
     return mainWindow;
@@ -183,9 +198,10 @@ void TfrmMain::moveEvent(QMoveEvent* event) {
     SaveMainPosition();
 }
 
-// Left and Top are the frame's, title bar included.
+// Left and Top are the frame's, title bar included. A platform that cannot tell where the window is leaves
+// the stored position as it was, for the desktop that can.
 void TfrmMain::SaveMainPosition() {
-    if (!shown_ || !settings_ || !isVisible()) return;
+    if (!shown_ || !settings_ || !isVisible() || !PositionReported()) return;
     const QPoint frame = frameGeometry().topLeft();
     settings_->SaveMainPosition(frame.x(), frame.y());
 }
@@ -263,6 +279,19 @@ void TfrmMain::ShowPasswordHint() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // Tab into a group of option buttons lands on the checked one, whichever button Qt picked.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* button = qobject_cast<QRadioButton*>(watched);
+        if (button && !button->isChecked() &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            for (auto* sibling :
+                 button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (sibling->isChecked() && sibling->isEnabled()) {
+                    sibling->setFocus(reason);
+                    return false;
+                }
+    }
     if (watched == edtPassword) {
         if (event->type() == QEvent::Enter) {
             hintTimer_->start();
@@ -284,6 +313,15 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::SetPageListEnabled(bool enabled) {
     lvPages->setEnabled(enabled);
+}
+
+void TfrmMain::BringToFront() {
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
 }
 
 void TfrmMain::GeneratorHostAdapter::SetListButtonCaption(std::u16string_view caption) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +59,9 @@ public:
 
     // Leaves the page list usable or not, as a list run does.
     void SetPageListEnabled(bool enabled);
+
+    // Another start over the same settings file asked for this window.
+    void BringToFront();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -161,7 +165,7 @@ private:
     void SetListButton(bool running);
     void edtExcludeSymbolsSimpleChange();
     void LengthCheck(QComboBox* box);
-    void CountCheck();
+    bool CountCheck();
     void SimpleClassesClick();
     void chkExcludeSymbolsSimpleClick();
     void btnSimpleDefaultExclusiveClick();
@@ -189,6 +193,13 @@ private:
     void btnDonateClick();
 
     void ShowPassword(const std::u16string& password);
+    // The text id saying why the Simple (0) or Pattern (1) settings leave nothing to draw from, or 0.
+    int NothingToDraw(int method) const;
+    void ShowNothingToDraw(int textId);
+    // The longest line a list run of that method can make with the page's settings.
+    std::uint64_t LongestListLine(int method) const;
+    // False (and, when asked, a warning) when a list of that many lines cannot fit in the memory available.
+    bool ListFitsInMemory(long long count, bool warn);
     // Puts a password (or the list) on the clipboard, marked as secret for clipboard managers.
     void CopySecret(const QString& text);
     // Empties the clipboard only while it still holds the text this window put there.
@@ -211,11 +222,17 @@ private:
     PatternPageAdapter patternPage_{*this};
     TMyHintWindow* hintWindow_ = nullptr;
     QTimer* hintTimer_ = nullptr;
-    QByteArray copiedDigest_;  // of the last text copied, empty when none
+    QByteArray copiedDigest_;       // of the last text copied, empty when none
+    QString nothingToDrawMessage_;  // the reason last shown in the status bar, if any
     bool shown_ = false;
     bool placing_ = false;  // placed at start-up; not yet checked against its real frame
     bool closing_ = false;
 };
+
+// Whether the windowing system reports where a window is and honours where it is put: not Wayland.
+bool PlatformReportsWindowPosition(const QString& platformName);
+// Tests decide it instead of the running platform; nothing gives the platform's answer again.
+void OverridePositionReporting(std::optional<bool> reports);
 
 // "FileVersion" of the running executable's version block; empty when it carries none.
 std::u16string OwnFileVersion();

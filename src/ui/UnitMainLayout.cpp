@@ -179,7 +179,9 @@ void TfrmMain::CreateFrame() {
     setStyleSheet(
         QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; }"
                        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: "
-                       "7px; padding: 0 2px; }"));
+                       "7px; padding: 0 2px; }"
+                       // A flat button shows next to nothing when it has the keyboard focus.
+                       "QToolButton:focus { border: 1px dotted palette(highlight); border-radius: 2px; }"));
 
     for (const char* name : {"page-simple", "page-pattern", "page-pronounceable", "page-list",
                              "page-settings", "page-about", "stop", "generate"})
@@ -241,7 +243,7 @@ void TfrmMain::CreatePatternPage() {
     cbxPatternProfile->setInsertPolicy(QComboBox::NoInsert);
     cbxPatternProfile->setCompleter(nullptr);
     cbxPatternProfile->setGeometry(9, 36, 211, 21);
-    cbxPatternProfile->setStatusTip(QStringLiteral("Pattern based password genaration profile"));
+    cbxPatternProfile->setStatusTip(QStringLiteral("Pattern based password generation profile"));
     btnSaveProfile = MakeFlatButton(gbxPatternParam, LoadIcon("profile-save"),
                                     "Save current settings as profile", 223, 35);
     btnDeleteProfile =
@@ -323,12 +325,12 @@ void TfrmMain::CreateListPage() {
 }
 
 void TfrmMain::CreateSettingsPage() {
-    pnlSettingsDescr = MakeHeader(pnlSettings, "Programm settings");
+    pnlSettingsDescr = MakeHeader(pnlSettings, "Program settings");
     gbxView = MakeGroup(pnlSettings, "View", ParamTop, 96);
     lblLanguage = MakeLabel(gbxView, "Language:", 9, 20);
     cbxLanguages = new QComboBox(gbxView);
     cbxLanguages->setGeometry(9, 36, 232, 21);
-    cbxLanguages->setStatusTip(QStringLiteral("Programm interface language"));
+    cbxLanguages->setStatusTip(QStringLiteral("Program interface language"));
     btnAboutTranslator =
         MakeFlatButton(gbxView, LoadIcon("about-translator"), "Show info about translator", 245, 35);
     chkStayOnTop = MakeCheck<QCheckBox>(gbxView, "Stay on top", "Set this window to stay on top ", 9, 68);

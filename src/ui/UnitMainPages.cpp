@@ -20,9 +20,14 @@
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
+#include <new>
+#include <optional>
 
 #include "support/Error.h"
+#include "support/LineStore.h"
 #include "support/ListFile.h"
+#include "support/SystemMemory.h"
 #include "support/Text.h"
 #include "support/TextIds.h"
 #include "support/Texts.h"
@@ -84,11 +89,15 @@ void TfrmMain::ConnectHandlers() {
     connect(btnPatternDefaultExclusive, &QToolButton::clicked, this,
             Guarded(&TfrmMain::btnPatternDefaultExclusiveClick));
 
-    for (QRadioButton* button : {radLowerCase, radUpperCase, radMixedCase})
+    for (QRadioButton* button : {radLowerCase, radUpperCase, radMixedCase}) {
         connect(button, &QRadioButton::clicked, this, Guarded(&TfrmMain::CaseModeClick));
+        button->installEventFilter(this);
+    }
     connect(chkUseSubstitution, &QCheckBox::clicked, this, Guarded(&TfrmMain::chkUseSubstitutionClick));
-    for (QRadioButton* button : {radSubstitutionSingle, radSubstitutionMulti})
+    for (QRadioButton* button : {radSubstitutionSingle, radSubstitutionMulti}) {
         connect(button, &QRadioButton::clicked, this, Guarded(&TfrmMain::SubstitutionMethodClick));
+        button->installEventFilter(this);
+    }
 
     connect(cbxPswListProfile, &QComboBox::activated, this, Guarded(&TfrmMain::cbxPswListProfileSelect));
     connect(btnCopyPasswordsList, &QPushButton::clicked, this, Guarded(&TfrmMain::btnCopyPasswordsListClick));
@@ -217,6 +226,7 @@ void TfrmMain::btnGenerateClick() {
         case PageSimple: {
             // Leaving the box checks it; this only matters when the click came without a focus change.
             LengthCheck(cbxSimplePasswordLength);
+            ShowNothingToDraw(NothingToDraw(0));
             const int length = static_cast<int>(ParseNumber(cbxSimplePasswordLength->currentText()));
             const std::u16string exclusion = chkExcludeSymbolsSimple->isChecked()
                                                  ? FromQ(edtExcludeSymbolsSimple->text())
@@ -227,6 +237,7 @@ void TfrmMain::btnGenerateClick() {
             break;
         }
         case PagePattern: {
+            ShowNothingToDraw(NothingToDraw(1));
             const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
                                                  ? FromQ(edtExcludeSymbolsPattern->text())
                                                  : std::u16string();
@@ -258,6 +269,44 @@ void TfrmMain::btnGenerateClick() {
     }
 }
 
+// Empty classes, an empty pattern or an exclusion that takes every character make empty passwords; the
+// status bar says why, as the command-line tool refuses with a reason.
+int TfrmMain::NothingToDraw(int method) const {
+    if (method == 0) {
+        std::u16string classes;
+        if (chkUseLowCase->isChecked()) classes += Placeholders[0];
+        if (chkUseUpCase->isChecked()) classes += Placeholders[1];
+        if (chkUseDigits->isChecked()) classes += Placeholders[2];
+        if (chkUseSpecial->isChecked()) classes += Placeholders[7];
+        if (classes.empty()) return TextId::NoClassChecked;
+        const std::u16string exclusion =
+            chkExcludeSymbolsSimple->isChecked() ? FromQ(edtExcludeSymbolsSimple->text()) : std::u16string();
+        return PasswordGenerator::CompileStandalone(u"{" + classes + u"}", exclusion).empty()
+                   ? TextId::EveryCharacterExcluded
+                   : 0;
+    }
+    if (method == 1) {
+        const std::u16string pattern = FromQ(edtPattern->text());
+        if (pattern.empty()) return TextId::PatternEmpty;
+        const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
+                                             ? FromQ(edtExcludeSymbolsPattern->text())
+                                             : std::u16string();
+        return PasswordGenerator::CompileStandalone(pattern, exclusion).empty() ? TextId::PatternDropsOut : 0;
+    }
+    return 0;
+}
+
+void TfrmMain::ShowNothingToDraw(int textId) {
+    if (textId != 0) {
+        nothingToDrawMessage_ = T(textId);
+        StatusBar->showMessage(nothingToDrawMessage_);
+    } else if (!nothingToDrawMessage_.isEmpty()) {
+        // A reason that no longer holds goes; a hint shown since stays.
+        if (StatusBar->currentMessage() == nothingToDrawMessage_) StatusBar->clearMessage();
+        nothingToDrawMessage_.clear();
+    }
+}
+
 // A password longer than the box shows its start; the whole of it is in the pop-up hint.
 void TfrmMain::ShowPassword(const std::u16string& password) {
     edtPassword->setText(ToQ(password));
@@ -280,8 +329,13 @@ void TfrmMain::GenerateList() {
         SetListButton(false);
         return;
     }
-    // Leaving the count box has checked it; a press that came without leaving the box checks it here.
-    CountCheck();
+    // Leaving the count box has checked it; a press that came without leaving the box checks it here. A
+    // stored count that no longer fits (another method, longer passwords) has been refused with it.
+    if (!CountCheck()) return;
+    const int method = cbxPswListProfile->currentIndex();
+    if (method == 0) LengthCheck(cbxSimplePasswordLength);
+    if (method == 2) LengthCheck(cbxPronounPasswordLength);
+    ShowNothingToDraw(NothingToDraw(method));
     // The button returns to "Generate" however the run ends, an error included.
     struct Restore {
         TfrmMain* window;
@@ -290,41 +344,84 @@ void TfrmMain::GenerateList() {
     SetListButton(true);
     const auto count = static_cast<unsigned>(ParseNumber(edtPswListCount->text()));
     std::u16string result;
-    switch (cbxPswListProfile->currentIndex()) {
-        case 0: {
-            LengthCheck(cbxSimplePasswordLength);
-            const int length = static_cast<int>(ParseNumber(cbxSimplePasswordLength->currentText()));
-            const std::u16string exclusion = chkExcludeSymbolsSimple->isChecked()
-                                                 ? FromQ(edtExcludeSymbolsSimple->text())
-                                                 : std::u16string();
-            result = generator_->GenerateSimple(length, chkUseLowCase->isChecked(), chkUseUpCase->isChecked(),
-                                                chkUseDigits->isChecked(), chkUseSpecial->isChecked(),
-                                                exclusion, memPasswordsList, count);
-            break;
+    try {
+        switch (method) {
+            case 0: {
+                const int length = static_cast<int>(ParseNumber(cbxSimplePasswordLength->currentText()));
+                const std::u16string exclusion = chkExcludeSymbolsSimple->isChecked()
+                                                     ? FromQ(edtExcludeSymbolsSimple->text())
+                                                     : std::u16string();
+                result = generator_->GenerateSimple(
+                    length, chkUseLowCase->isChecked(), chkUseUpCase->isChecked(), chkUseDigits->isChecked(),
+                    chkUseSpecial->isChecked(), exclusion, memPasswordsList, count);
+                break;
+            }
+            case 1: {
+                const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
+                                                     ? FromQ(edtExcludeSymbolsPattern->text())
+                                                     : std::u16string();
+                result = generator_->GenerateByPattern(FromQ(edtPattern->text()), exclusion,
+                                                       chkShuffle->isChecked(), memPasswordsList, count);
+                break;
+            }
+            case 2: {
+                const int length = static_cast<int>(ParseNumber(cbxPronounPasswordLength->currentText()));
+                const PronounceableCase caseMode = radUpperCase->isChecked()   ? Upper
+                                                   : radMixedCase->isChecked() ? Mixed
+                                                                               : Lower;
+                result = generator_->GeneratePronounceable(length, caseMode, chkUseSubstitution->isChecked(),
+                                                           radSubstitutionMulti->isChecked(),
+                                                           memPasswordsList, count);
+                break;
+            }
+            default:
+                return;
         }
+    } catch (const std::bad_alloc&) {
+        // The check before the run leaves room, but other programs may take it meanwhile. The run has
+        // ended (flag cleared, page list back) and the lines so far stay in the box.
+        SetListButton(false);
+        Warn(ToQ(FormatText(Text(TextId::ListOutOfMemory), {ToU16(memPasswordsList->LineCount())})));
+    }
+    ShowPassword(result);
+}
+
+std::uint64_t TfrmMain::LongestListLine(int method) const {
+    switch (method) {
+        case 0:
+            return static_cast<std::uint64_t>(
+                std::clamp<long long>(ParseNumber(cbxSimplePasswordLength->currentText()), 0, MaxLength));
         case 1: {
             const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
                                                  ? FromQ(edtExcludeSymbolsPattern->text())
                                                  : std::u16string();
-            result = generator_->GenerateByPattern(FromQ(edtPattern->text()), exclusion,
-                                                   chkShuffle->isChecked(), memPasswordsList, count);
-            break;
+            // A character outside the BMP takes two code units.
+            return PasswordGenerator::CompileStandalone(FromQ(edtPattern->text()), exclusion).size() *
+                   MaxUnitsPerElement;
         }
         case 2: {
-            LengthCheck(cbxPronounPasswordLength);
-            const int length = static_cast<int>(ParseNumber(cbxPronounPasswordLength->currentText()));
-            const PronounceableCase caseMode = radUpperCase->isChecked()   ? Upper
-                                               : radMixedCase->isChecked() ? Mixed
-                                                                           : Lower;
-            result =
-                generator_->GeneratePronounceable(length, caseMode, chkUseSubstitution->isChecked(),
-                                                  radSubstitutionMulti->isChecked(), memPasswordsList, count);
-            break;
+            const auto length = static_cast<std::uint64_t>(
+                std::clamp<long long>(ParseNumber(cbxPronounPasswordLength->currentText()), 0, MaxLength));
+            // With substitution a line is the word, " = " and its look-alike form of the same length.
+            return chkUseSubstitution->isChecked() ? 2 * length + 3 : length;
         }
         default:
-            return;
+            return 0;
     }
-    ShowPassword(result);
+}
+
+bool TfrmMain::ListFitsInMemory(long long count, bool warn) {
+    const std::optional<std::uint64_t> available = AvailableMemory();
+    if (!available) return true;  // the system cannot tell; a run that runs out stops and keeps its lines
+    const std::uint64_t needed = LineStore::BytesFor(static_cast<std::uint64_t>(count),
+                                                     LongestListLine(cbxPswListProfile->currentIndex()));
+    if (needed <= *available) return true;
+    if (!warn) return false;
+    constexpr std::uint64_t MiB = 1024 * 1024;
+    Warn(ToQ(FormatText(Text(TextId::ListTooLargeForMemory),
+                        {ToU16(count), ToU16(static_cast<long long>((needed + MiB - 1) / MiB)),
+                         ToU16(static_cast<long long>(*available / MiB))})));
+    return false;
 }
 
 void TfrmMain::btnSavePasswordsListClick() {
@@ -394,15 +491,20 @@ void TfrmMain::LengthCheck(QComboBox* box) {
     box->setEditText(Decimal(value));
 }
 
-void TfrmMain::CountCheck() {
+// False when neither the typed count nor the stored one fits in the memory available.
+bool TfrmMain::CountCheck() {
     long long value = ParseNumber(edtPswListCount->text());
-    if (value >= 0 && value <= MaxCount) {
+    const bool inRange = value >= 0 && value <= MaxCount;
+    if (!inRange) Warn(ToQ(FormatText(Text(TextId::ListCountRange), {ToU16(0), ToU16(MaxCount)})));
+    if (inRange && ListFitsInMemory(value, true)) {
         settings_->SetListCount(static_cast<int>(value));
-    } else {
-        Warn(ToQ(FormatText(Text(TextId::ListCountRange), {ToU16(0), ToU16(MaxCount)})));
-        value = settings_->GetListCount();
+        edtPswListCount->setText(Decimal(value));
+        return true;
     }
+    value = settings_->GetListCount();
     edtPswListCount->setText(Decimal(value));
+    // The stored count may not fit either (another method or longer passwords since it was stored).
+    return ListFitsInMemory(value, false);
 }
 
 // ---- Simple page
@@ -471,9 +573,8 @@ void TfrmMain::LoadProfiles() {
 }
 
 void TfrmMain::cbxPatternProfileSelect() {
-    const int row = cbxPatternProfile->currentIndex();
-    profileBox_.SetItemIndex(row);
-    const PatternProfile* profile = profileBox_.Profile(row);
+    const PatternProfile* profile = PatternProfileRules(*settings_, profileBox_, patternPage_)
+                                        .SelectProfile(cbxPatternProfile->currentIndex());
     Check(profile != nullptr, "UnitMain", 611);
     LoadProfile(*profile);
 }

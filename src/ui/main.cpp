@@ -16,6 +16,7 @@
 #include "ui/KwApplication.h"
 #include "ui/QtResources.h"
 #include "ui/QtText.h"
+#include "ui/SingleInstance.h"
 #include "ui/UnitMain.h"
 
 namespace {
@@ -66,7 +67,22 @@ int main(int argc, char** argv) {
         // Beside the executable (portable), or in the user's configuration folder when installed.
         const std::filesystem::path iniPath = kw::PrepareSettingsFile(
             std::filesystem::path(kw::FromQ(QCoreApplication::applicationFilePath())), KW_INSTALL_BINDIR);
+        // A second copy over the same settings file would write over this one's changes when it ends (or
+        // this one over its): it brings the running window to the front instead. Kept until the settings
+        // are written.
+        kw::SingleInstance instance(kw::ToQ(iniPath.u16string()));
+        switch (instance.Begin()) {
+            case kw::SingleInstance::Start::First:
+                break;
+            case kw::SingleInstance::Start::WokeRunning:
+                return 0;
+            case kw::SingleInstance::Start::Unreachable:
+                std::fprintf(stderr, "keywright: another copy runs over %s but does not answer\n",
+                             iniPath.string().c_str());
+                return 1;
+        }
         kw::TfrmMain window(kw::ToQ(iniPath.u16string()));
+        QObject::connect(&instance, &kw::SingleInstance::WakeRequested, &window, &kw::TfrmMain::BringToFront);
         std::unique_ptr<QSocketNotifier> terminate;
         if (InstallTerminationHandlers()) {
             terminate = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);

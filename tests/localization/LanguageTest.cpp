@@ -215,7 +215,7 @@ TEST(LanguageTables, EveryInterfaceLanguageOfTheMapIsReachableAndLandsOnAShipped
 TEST(BuiltInStrings, KeepTheFormsTheirUsersFill) {
     EXPECT_EQ(NoStringText, u"<NO STRING>");
     EXPECT_EQ(BuiltInString(1), u"Help_");
-    EXPECT_TRUE(BuiltInString(2).starts_with(u"An unhandled error has occured!\n"));
+    EXPECT_TRUE(BuiltInString(2).starts_with(u"An unhandled error has occurred!\n"));
     EXPECT_TRUE(BuiltInString(2).ends_with(u".\n\n"));
     EXPECT_EQ(FormatText(BuiltInString(11), {u"7", u"1.0.5.0", u"1049"}),
               u"https://keywright.example/donate?proj_id=7&version=1.0.5.0&lang_id=1049");

@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <deque>
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestFiles.h"
 #include "settings/PatternProfileRules.h"
@@ -301,6 +306,101 @@ TEST_F(ProfilesTest, SavedProfilesSurviveARestartExactly) {
     EXPECT_EQ(next.Profile(1)->exclSymbols, u"x\ny\\r ");
     EXPECT_EQ(next.Profile(2)->pattern, u"a\nb");  // what the old reading gave
     EXPECT_EQ(next.Profile(2)->exclSymbols, u"\t");
+}
+
+// --- On disk at once ---------------------------------------------------------------------------------
+
+// An explicit save or delete survives the process being killed right after it (power cut, crash, kill -9):
+// the change is in the file before the destructor could write it.
+TEST_F(ProfilesTest, SaveAndDeleteReachTheFileBeforeTheProcessDies) {
+    struct Case {
+        const char* what;
+        std::function<void(PatternProfileRules&)> act;
+        std::vector<std::u16string> rowsAfterRestart;
+    };
+    const Case cases[] = {
+        {"save new",
+         [](PatternProfileRules& r) {
+             r.SaveProfile(u"fromA", {u"d[4]", true, false, u""});
+         },
+         {u"<...>", u"Bank", u"fromA"}},
+        {"overwrite",
+         [](PatternProfileRules& r) {
+             r.SaveProfile(u"Bank", {u"A[9]", true, false, u""});
+         },
+         {u"<...>", u"Bank"}},
+        {"delete", [](PatternProfileRules& r) { r.DeleteProfile(u"Bank"); }, {u"<...>"}},
+    };
+    for (const Case& c : cases) {
+        test::WriteBytes(file_, test::Utf16Le(Profile(u"1", u"Bank", u"b")));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Settings s(file_);
+            ProfileBox box;
+            FakePage page;
+            PatternProfileRules rules(s, box, page);
+            rules.LoadProfiles();
+            c.act(rules);
+            ::kill(::getpid(), SIGKILL);  // no destructor, no exit handler
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.what;
+
+        Settings again(file_);
+        ProfileBox box;
+        FakePage page;
+        PatternProfileRules(again, box, page).LoadProfiles();
+        EXPECT_EQ(Rows(box), c.rowsAfterRestart) << c.what;
+        if (std::string(c.what) == "overwrite") {
+            EXPECT_EQ(box.Profile(1)->pattern, u"A[9]");
+        }
+    }
+}
+
+// --- The selected profile ---------------------------------------------------------------------------------
+
+TEST_F(ProfilesTest, SelectedProfileComesBackAtTheNextStart) {
+    const std::u16string profiles = Profile(u"1", u"alpha", u"a") + Profile(u"2", u"Bank", u"b");
+    struct Case {
+        std::u16string main;  // the [MAIN] section, if any
+        std::u16string loaded;
+        int selected;
+    };
+    const Case cases[] = {
+        {u"", u"<...>", 0},  // a file of an earlier version
+        {u"[MAIN]\r\nPatternProfile=Bank\r\n", u"Bank", 2},
+        {u"[MAIN]\r\nPatternProfile=bank\r\n", u"<...>", 0},  // names compare exactly
+        {u"[MAIN]\r\nPatternProfile=gone\r\n", u"<...>", 0},
+        {u"[MAIN]\r\nPatternProfile=<...>\r\n", u"<...>", 0},
+    };
+    for (const Case& c : cases) {
+        box_.Clear();
+        Load(c.main + profiles);
+        settings_.reset();
+        ProfileBox box;
+        FakePage page;
+        Settings s(file_);
+        PatternProfileRules(s, box, page).LoadProfiles();
+        ASSERT_FALSE(page.loaded.empty());
+        EXPECT_EQ(page.loaded.back().name, c.loaded) << ToUtf8(c.main);
+        EXPECT_EQ(box.ItemIndex(), c.selected) << ToUtf8(c.main);
+    }
+}
+
+TEST_F(ProfilesTest, PickingSavingAndDeletingRememberTheSelection) {
+    Load(Profile(u"1", u"alpha", u"a") + Profile(u"2", u"Bank", u"b"));
+    EXPECT_EQ(Rules().SelectProfile(1)->name, u"alpha");
+    EXPECT_EQ(settings_->GetSelectedProfile(), u"alpha");
+    EXPECT_EQ(Rules().SelectProfile(0), box_.Profile(0));
+    EXPECT_EQ(settings_->GetSelectedProfile(), u"");
+    EXPECT_EQ(Rules().SelectProfile(7), nullptr);
+    Rules().SaveProfile(u" Work ", {u"w", true, false, u""});
+    EXPECT_EQ(settings_->GetSelectedProfile(), u"Work");
+    Rules().DeleteProfile(u"Work");
+    EXPECT_EQ(settings_->GetSelectedProfile(), u"");
 }
 
 TEST_F(ProfilesTest, ManyProfilesLoadInOneGo) {

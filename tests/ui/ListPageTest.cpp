@@ -8,14 +8,18 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <csignal>
 
 #include "WindowFixture.h"
+#include "support/LineStore.h"
 #include "support/RandomSource.h"
+#include "support/SystemMemory.h"
 #include "ui/LinesView.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
@@ -140,6 +144,96 @@ TEST_F(ListPageTest, CountZeroEmptiesTheBox) {
     Press(Ui(w).btnGenerateList);
     EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), 0);
     EXPECT_EQ(Ui(w).btnGenerateList->text(), QStringLiteral("Generate"));
+}
+
+// ---- memory: a count too large for it is refused; running out during a run keeps the lines
+
+std::optional<std::uint64_t> HundredMegabytes() {
+    return 100ULL * 1024 * 1024;
+}
+
+TEST_F(ListPageTest, ACountWhoseListCannotFitInMemoryIsRefused) {
+    InstallAvailableMemoryQuery(&HundredMegabytes);
+    TfrmMain& w = OpenList(25);
+    Press(Ui(w).btnGenerateList);  // stores 25
+    ASSERT_EQ(Ui(w).memPasswordsList->LineCount(), 25);
+    // 999,999,999 sixteen-character lines would take about 60 GB.
+    Ui(w).edtPswListCount->setText(QStringLiteral("999999999"));
+    Press(Ui(w).btnGenerateList);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("warning"));
+    EXPECT_TRUE(
+        dialogs.boxes[0].text.startsWith(QStringLiteral("A list of 999999999 passwords needs about ")))
+        << dialogs.boxes[0].text.toStdString();
+    EXPECT_TRUE(dialogs.boxes[0].text.endsWith(
+        QStringLiteral(" MB of memory, but only 100 MB is available. Choose a smaller count.")));
+    EXPECT_EQ(Ui(w).edtPswListCount->text(), QStringLiteral("25"));
+    EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), 25);  // no run
+    EXPECT_EQ(Ui(w).btnGenerateList->text(), QStringLiteral("Generate"));
+
+    // Leaving the box refuses it the same way; a count that fits is taken.
+    Ui(w).edtPswListCount->setText(QStringLiteral("50000000"));
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(Ui(w).edtPswListCount, &leave);
+    EXPECT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(Ui(w).edtPswListCount->text(), QStringLiteral("25"));
+    Ui(w).edtPswListCount->setText(QStringLiteral("100000"));
+    QApplication::sendEvent(Ui(w).edtPswListCount, &leave);
+    EXPECT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(Ui(w).edtPswListCount->text(), QStringLiteral("100000"));
+    CloseAndDestroy();
+    InstallAvailableMemoryQuery(nullptr);
+    EXPECT_EQ(IniValue(QStringLiteral("LIST"), QStringLiteral("Count")), QStringLiteral("100000"));
+}
+
+TEST_F(ListPageTest, AStoredCountThatNoLongerFitsIsNotRun) {
+    // Stored when the list was of short passwords; the Simple length is 1024 now.
+    WriteIni(QStringLiteral("[LIST]\r\nCount=1000000\r\n[SIMPLE]\r\nLenght=1024\r\n"));
+    InstallAvailableMemoryQuery(&HundredMegabytes);
+    TfrmMain& w = Open();
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PageList);
+    Ui(w).cbxPswListProfile->setCurrentIndex(0);
+    Press(Ui(w).btnGenerateList);
+    InstallAvailableMemoryQuery(nullptr);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("A list of 1000000 passwords")));
+    EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), 0);
+    EXPECT_FALSE(w.generator()->running);
+}
+
+// Refuses every growth after the first `allowed` ones.
+struct FailingGrowth {
+    static inline int allowed = 0;
+    static void* Reallocate(void* block, std::size_t bytes) {
+        if (allowed-- <= 0) return nullptr;
+        return std::realloc(block, bytes);
+    }
+};
+
+TEST_F(ListPageTest, RunningOutOfMemoryStopsTheRunAndKeepsItsLines) {
+    TfrmMain& w = OpenList(100000);
+    // The first block of each array (4096 characters: 256 lines of 16) is granted, the next growth not.
+    FailingGrowth::allowed = 2;
+    LineStore::InstallReallocate(&FailingGrowth::Reallocate);
+    Press(Ui(w).btnGenerateList);
+    LineStore::InstallReallocate(nullptr);
+    EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), 256);
+    EXPECT_EQ(Ui(w).memPasswordsList->LineText(255).size(), 16);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(
+        dialogs.boxes[0].text,
+        QStringLiteral("Memory ran out after 256 passwords. The run was stopped; the passwords made so far "
+                       "are kept."));
+    EXPECT_EQ(Ui(w).btnGenerateList->text(), QStringLiteral("Generate"));
+    EXPECT_FALSE(w.generator()->running);
+    EXPECT_TRUE(Ui(w).lvPages->isEnabled());
+    EXPECT_TRUE(w.isVisible());  // the program goes on
+    // The lines are there to save or copy, and a later run works.
+    Ui(w).btnCopyPasswordsList->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), 255);
+    Ui(w).edtPswListCount->setText(QStringLiteral("300"));
+    Press(Ui(w).btnGenerateList);
+    EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), 300);
 }
 
 TEST_F(ListPageTest, SaveAndCopyDuringARun) {

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -9,11 +11,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
+#include <QtMath>
 
 #include "WindowFixture.h"
 #include "support/Error.h"
@@ -554,7 +559,7 @@ TEST_F(ErrorHandlerTest, AnErrorInAClickHandlerEndsTheProgramAndKeepsTheSettings
     // Built-in text 2 in front of the error's own message.
     EXPECT_EQ(dialogs.boxes[0].text,
               ToQ(BuiltInString(2)) + QStringLiteral("An error has occurred with Crypto API."));
-    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("An unhandled error has occured!\n")));
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("An unhandled error has occurred!\n")));
     EXPECT_FALSE(w.isVisible());
     // The close sequence ran and the destroyed window wrote the file.
     window_.reset();
@@ -584,6 +589,186 @@ TEST_F(WindowTest, StandardExceptionsReachTheHandlerToo) {
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].text.endsWith(QStringLiteral("broken")));
     EXPECT_FALSE(w.isVisible());
+}
+
+// ---- nothing to draw from
+
+TEST_F(WindowTest, GenerateWithNothingToDrawFromSaysWhyInTheStatusBar) {
+    struct Case {
+        const char* what;
+        int page;
+        std::function<void(TfrmMain&)> setUp;
+        const char* message;  // empty: a password comes, and no reason is shown
+    };
+    const auto uncheckAll = [](TfrmMain& w) {
+        for (QCheckBox* box :
+             {Ui(w).chkUseLowCase, Ui(w).chkUseUpCase, Ui(w).chkUseDigits, Ui(w).chkUseSpecial})
+            box->setChecked(false);
+    };
+    const Case cases[] = {
+        {"no class", TfrmMain::PageSimple, uncheckAll,
+         "Nothing to generate from: no character class is checked."},
+        {"all excluded", TfrmMain::PageSimple,
+         [](TfrmMain& w) {
+             Ui(w).chkUseLowCase->setChecked(false);
+             Ui(w).chkUseUpCase->setChecked(false);
+             Ui(w).chkUseSpecial->setChecked(false);
+             Ui(w).chkExcludeSymbolsSimple->setChecked(true);
+             Ui(w).edtExcludeSymbolsSimple->setText(QStringLiteral("0123456789"));
+         },
+         "Nothing to generate from: every character of the checked classes is excluded."},
+        {"empty pattern", TfrmMain::PagePattern, [](TfrmMain& w) { Ui(w).edtPattern->clear(); },
+         "Nothing to generate from: the pattern is empty."},
+        {"pattern drops out", TfrmMain::PagePattern,
+         [](TfrmMain& w) {
+             Ui(w).edtPattern->setText(QStringLiteral("d[0]"));
+             Ui(w).chkExcludeSymbolsPattern->setChecked(false);
+         },
+         "Nothing to generate from: every element of the pattern is excluded or repeated 0 times."},
+        {"simple works", TfrmMain::PageSimple, [](TfrmMain&) {}, ""},
+        {"pattern works", TfrmMain::PagePattern, [](TfrmMain& w) { Ui(w).edtPattern->setText("A[3]"); }, ""},
+    };
+    for (const Case& c : cases) {
+        TfrmMain& w = Open();
+        Ui(w).lvPages->setCurrentRow(c.page);
+        c.setUp(w);
+        Ui(w).btnGenerate->click();
+        EXPECT_EQ(Ui(w).StatusBar->currentMessage(), QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(Ui(w).edtPassword->text().isEmpty(), *c.message != 0) << c.what;
+        EXPECT_TRUE(dialogs.boxes.empty()) << c.what;
+        CloseAndDestroy();
+    }
+}
+
+TEST_F(WindowTest, TheReasonGoesOnceAPasswordComes) {
+    TfrmMain& w = Open();
+    Ui(w).chkUseLowCase->setChecked(false);
+    Ui(w).chkUseUpCase->setChecked(false);
+    Ui(w).chkUseDigits->setChecked(false);
+    Ui(w).chkUseSpecial->setChecked(false);
+    Ui(w).btnGenerate->click();
+    EXPECT_FALSE(Ui(w).StatusBar->currentMessage().isEmpty());
+    Ui(w).chkUseDigits->setChecked(true);
+    Ui(w).btnGenerate->click();
+    EXPECT_EQ(Ui(w).StatusBar->currentMessage(), QString());
+    EXPECT_EQ(Ui(w).edtPassword->text().size(), 8);
+}
+
+// ---- the page list's rows at any scale, and the keyboard's place
+
+TEST(PageRows, AreDrawnInsideTheirRowAtEveryScaleAndMarkTheFocus) {
+    QWidget parent;
+    TPageList list(&parent);
+    list.SetIcons(std::vector<QIcon>(1));
+    list.addItem(QStringLiteral("Simple"));
+    list.resize(133, 120);
+    const QModelIndex index = list.model()->index(0, 0);
+    // One row drawn `top` pixels down an image at the given scale.
+    const auto render = [&](qreal scale, int top, QStyle::State state) {
+        QImage image(QSize(qCeil(133 * scale), qCeil((top + 40) * scale)),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.rect = QRect(0, top, 133, TPageList::RowHeight);
+        option.state = QStyle::State_Enabled | state;
+        list.itemDelegate()->paint(&painter, option, index);
+        return image;
+    };
+    for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.0833, 2.5, 3.0}) {
+        for (const int top : {0, 1, 2, 3, 28, 31, 59}) {
+            for (const QStyle::State state :
+                 {QStyle::State(QStyle::State_Selected), QStyle::State_Selected | QStyle::State_HasFocus,
+                  QStyle::State(QStyle::State_HasFocus)}) {
+                const QImage image = render(scale, top, state);
+                // Nothing outside the device rows that the row's own repaint covers: a pixel there belongs
+                // to a neighbour row, whose repaint does not clear this row's leftovers.
+                const int first = qFloor(top * scale);
+                const int end = qCeil((top + TPageList::RowHeight) * scale);
+                int outside = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    if (y < first || y >= end)
+                        for (int x = 0; x < image.width(); ++x) outside += qAlpha(image.pixel(x, y)) != 0;
+                EXPECT_EQ(outside, 0) << "scale " << scale << " top " << top << " state " << int(state);
+            }
+        }
+        EXPECT_NE(render(scale, 3, QStyle::State_Selected | QStyle::State_HasFocus),
+                  render(scale, 3, QStyle::State_Selected))
+            << "no focus mark at scale " << scale;
+    }
+}
+
+TEST_F(WindowTest, TabIntoTheCaseButtonsLandsOnTheCheckedOne) {
+    TfrmMain& w = Open();
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PagePronounceable);
+    for (QRadioButton* checked : {Ui(w).radMixedCase, Ui(w).radUpperCase, Ui(w).radLowerCase}) {
+        checked->setChecked(true);
+        Ui(w).cbxPronounPasswordLength->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), checked) << checked->objectName().toStdString();
+        // Shift+Tab back from the substitution box lands there too.
+        Ui(w).chkUseSubstitution->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), checked) << checked->objectName().toStdString();
+    }
+    // Tab goes on past the group to the next control.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Ui(w).chkUseSubstitution);
+}
+
+// ---- the window's position where the platform keeps it to itself
+
+TEST(WindowPosition, OnlyPlatformsThatReportItStoreIt) {
+    for (const char* name : {"xcb", "offscreen", "windows", "minimal"})
+        EXPECT_TRUE(PlatformReportsWindowPosition(QString::fromLatin1(name))) << name;
+    for (const char* name : {"wayland", "wayland-egl", "wayland-xcomposite-egl"})
+        EXPECT_FALSE(PlatformReportsWindowPosition(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(WindowTest, APlatformThatCannotReportThePositionKeepsTheStoredOne) {
+    WriteIni(QStringLiteral("[MAIN]\r\nLeft=31\r\nTop=27\r\n"));
+    OverridePositionReporting(false);
+    TfrmMain& w = Open();
+    w.move(123, 102);
+    QApplication::processEvents();
+    CloseAndDestroy();
+    OverridePositionReporting(true);
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Left")), QStringLiteral("31"));
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Top")), QStringLiteral("27"));
+    // Where the platform reports it, the same close stores it.
+    TfrmMain& again = Open();
+    again.move(123, 102);
+    QApplication::processEvents();
+    CloseAndDestroy();
+    OverridePositionReporting(std::nullopt);
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Left")), QStringLiteral("123"));
+}
+
+// ---- profiles: on disk at once, and the chosen one after a restart
+
+TEST_F(WindowTest, ASavedProfileIsOnDiskWhileTheWindowStillRunsAndIsChosenAgainAtTheNextStart) {
+    TfrmMain& w = Open();
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PagePattern);
+    Ui(w).edtPattern->setText(QStringLiteral("A[3]d[5]"));
+    Ui(w).cbxPatternProfile->setEditText(QStringLiteral("fromA"));
+    Ui(w).btnSaveProfile->click();
+    // Read while the window lives: the destructor's write has not happened.
+    EXPECT_EQ(IniValue(QStringLiteral("PATTERN1"), QStringLiteral("Name")), QStringLiteral("fromA"));
+    EXPECT_EQ(IniValue(QStringLiteral("PATTERN1"), QStringLiteral("Pattern")), QStringLiteral("A[3]d[5]"));
+    CloseAndDestroy();
+
+    TfrmMain& next = Open();
+    EXPECT_EQ(Ui(next).cbxPatternProfile->currentText(), QStringLiteral("fromA"));
+    EXPECT_EQ(Ui(next).edtPattern->text(), QStringLiteral("A[3]d[5]"));
+    // Picking the built-in row is remembered as well.
+    Ui(next).cbxPatternProfile->setCurrentIndex(0);
+    emit Ui(next).cbxPatternProfile->activated(0);
+    CloseAndDestroy();
+    TfrmMain& third = Open();
+    EXPECT_EQ(Ui(third).cbxPatternProfile->currentIndex(), 0);
+    EXPECT_EQ(Ui(third).edtPattern->text(), QString());
 }
 
 }  // namespace

@@ -1,13 +1,22 @@
-// The program as a user's session runs it: a termination signal closes the window the normal way.
+// The program as a user's session runs it: a termination signal closes the window the normal way; a
+// second start over the same settings file leaves the running copy to it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QObject>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "ui/SingleInstance.h"
 
 extern char** environ;
 
@@ -46,6 +55,138 @@ TEST(Program, TerminationSignalsStillWriteTheSettings) {
         EXPECT_TRUE(fs::exists(dir / "keywright.ini")) << "signal " << sig;
         fs::remove_all(dir);
     }
+}
+
+// ---- one running copy per settings file
+
+// A copy of the program in a folder of its own: its settings file is the keywright.ini beside it.
+struct ProgramCopy {
+    explicit ProgramCopy(const std::string& name)
+        : dir(fs::temp_directory_path() / ("kw-program-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(KW_PROGRAM_PATH, dir / "keywright");
+    }
+    ~ProgramCopy() { fs::remove_all(dir); }
+    fs::path Ini() const { return dir / "keywright.ini"; }
+    QString IniQ() const { return QString::fromStdString(Ini().string()); }
+
+    // Started with SIGTERM blocked: one sent before the program handles it waits until it does.
+    pid_t Start() const {
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGTERM);
+        posix_spawnattr_setsigmask(&attributes, &blocked);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        std::string path = (dir / "keywright").string();
+        char* argv[] = {path.data(), nullptr};
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv, environ), 0);
+        posix_spawnattr_destroy(&attributes);
+        return pid;
+    }
+
+    fs::path dir;
+};
+
+// Polls `done` (and the event loop, when there is one) until it holds or a generous bound has passed.
+bool WaitFor(const std::function<bool()>& done, int seconds = 120) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+        ::usleep(20000);
+    }
+    return true;
+}
+
+// The process that holds the lock of a settings file, or 0.
+qint64 LockHolder(const ProgramCopy& copy) {
+    QLockFile lock(kw::SingleInstance::LockFilePath(copy.IniQ()));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return lock.getLockInfo(&pid, &host, &application) ? pid : 0;
+}
+
+// The exit status of a process once it has ended, or -1 when it has not ended within the bound.
+int ExitStatus(pid_t pid, int seconds = 120) {
+    int status = 0;
+    if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, seconds)) return -1;
+    return status;
+}
+
+bool Running(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, WNOHANG) == 0;
+}
+
+// Ends a copy the way a session does and expects it to write its settings.
+void Close(pid_t pid, const ProgramCopy& copy) {
+    ::kill(pid, SIGTERM);
+    const int status = ExitStatus(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(fs::exists(copy.Ini()));
+}
+
+TEST(SingleCopy, ASecondStartOverTheSameSettingsFileEndsAndLeavesTheFirstRunning) {
+    ProgramCopy copy("same");
+    const pid_t first = copy.Start();
+    ASSERT_TRUE(WaitFor([&] { return LockHolder(copy) == first; })) << "the first copy never took its lock";
+    const pid_t second = copy.Start();
+    const int status = ExitStatus(second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(Running(first));
+    EXPECT_EQ(LockHolder(copy), first);
+    Close(first, copy);
+}
+
+TEST(SingleCopy, TheSecondStartAsksTheRunningCopyToComeToTheFront) {
+    int argc = 1;
+    char name[] = "program_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    ProgramCopy copy("wake");
+    // This test is the running copy.
+    kw::SingleInstance running(copy.IniQ());
+    ASSERT_EQ(running.Begin(), kw::SingleInstance::Start::First);
+    int wakes = 0;
+    QObject::connect(&running, &kw::SingleInstance::WakeRequested, [&] { ++wakes; });
+    const pid_t second = copy.Start();
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] { return ::waitpid(second, &status, WNOHANG) == second; }));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(WaitFor([&] { return wakes == 1; }));
+    // It never got as far as a window, so it wrote no settings over the running copy's.
+    EXPECT_FALSE(fs::exists(copy.Ini()));
+}
+
+TEST(SingleCopy, CopiesWithDifferentSettingsFilesRunSideBySide) {
+    ProgramCopy one("one");
+    ProgramCopy two("two");
+    const pid_t first = one.Start();
+    const pid_t second = two.Start();
+    EXPECT_TRUE(WaitFor([&] { return LockHolder(one) == first && LockHolder(two) == second; }));
+    EXPECT_TRUE(Running(first));
+    EXPECT_TRUE(Running(second));
+    Close(first, one);
+    Close(second, two);
+}
+
+TEST(SingleCopy, ALockLeftByAKilledCopyDoesNotBlockTheNextStart) {
+    ProgramCopy copy("stale");
+    const pid_t killed = copy.Start();
+    ASSERT_TRUE(WaitFor([&] { return LockHolder(copy) == killed; }));
+    ::kill(killed, SIGKILL);
+    const int status = ExitStatus(killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(kw::SingleInstance::LockFilePath(copy.IniQ()).toStdString()));  // left behind
+    const pid_t next = copy.Start();
+    EXPECT_TRUE(WaitFor([&] { return LockHolder(copy) == next; }));
+    EXPECT_TRUE(Running(next));
+    Close(next, copy);
 }
 
 }  // namespace

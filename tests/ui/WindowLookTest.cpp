@@ -101,7 +101,7 @@ TEST_F(WindowTest, StatusBarHintFollowsALanguageSwitch) {
     Ui(w).StatusBar->showMessage(Ui(w).cbxLanguages->statusTip());
     Pick(w, 1049);
     EXPECT_EQ(Ui(w).StatusBar->currentMessage(), Ui(w).cbxLanguages->statusTip());
-    EXPECT_NE(Ui(w).StatusBar->currentMessage(), QStringLiteral("Programm interface language"));
+    EXPECT_NE(Ui(w).StatusBar->currentMessage(), QStringLiteral("Program interface language"));
 }
 
 TEST_F(WindowTest, AboutPageTextsFitWhole) {
