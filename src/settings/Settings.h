@@ -97,6 +97,10 @@ public:
     void SetStayOnTop(bool value);
     bool GetClearClipboard() const;
     void SetClearClipboard(bool value);
+    bool GetClearClipboardAfterCopy() const;
+    void SetClearClipboardAfterCopy(bool value);
+    int GetClearClipboardDelay() const;  // seconds, MinClipboardDelay … MaxClipboardDelay
+    void SetClearClipboardDelay(int seconds);
 
     // --- BROWSER (the help window)
     HelpWindowPlacement GetHelpWindowPlacement(const ScreenRect& virtualScreen) const;
@@ -129,6 +133,13 @@ public:
     bool GetMultiSubstitution() const;
     void SaveMultiSubstitution(bool multi);
 
+    // --- PASSPHRASE (absent in files of earlier versions: the defaults)
+    PassphraseOptions GetPassphraseOptions() const;
+    void SetPassphraseWords(int words);  // MinPassphraseWords … MaxPassphraseWords
+    void SavePassphraseSeparator(std::u16string_view separator);
+    void SavePassphraseCase(PassphraseCase wordCase);
+    void SavePassphraseDigit(bool value);
+
     // --- LIST
     int GetListMethod() const;
     void SaveListMethod(int selectedRow);
@@ -140,7 +151,8 @@ public:
 
     // On closing the main window: stores each box text that holds a valid value; others change nothing.
     void SaveNumericFields(std::u16string_view simpleLength, std::u16string_view pronounceableLength,
-                           std::u16string_view listCount);
+                           std::u16string_view listCount, std::u16string_view passphraseWords = {},
+                           std::u16string_view clipboardDelay = {});
 
     // --- PATTERN1, PATTERN2, … (pattern profiles)
     // Reads section PATTERN<index + 1>. False when it does not exist; otherwise true, with profile null
