@@ -798,18 +798,24 @@ const char PassphraseWordText[] =
 }  // namespace kw
 // END OF GENERATED TABLE
 
+#include <string>
+
 namespace kw {
 
 namespace {
 
+// Where each word starts, and the words in UTF-16 as a password is made of them, so that a word goes
+// into a password as one copy.
 struct WordIndex {
     // starts[i] is where word i begins; starts[count] is one past the last line feed.
     int starts[kPassphraseWordCount + 1];
+    std::u16string text;
     WordIndex() {
         int word = 0;
         int at = 0;
         starts[0] = 0;
         while (word < kPassphraseWordCount) {
+            text += static_cast<char16_t>(PassphraseWordText[at]);
             if (PassphraseWordText[at++] == '\n') starts[++word] = at;
         }
     }
@@ -826,6 +832,11 @@ std::string_view PassphraseWord(int index) {
     const WordIndex& words = Index();
     const int start = words.starts[index];
     return {PassphraseWordText + start, static_cast<std::size_t>(words.starts[index + 1] - start - 1)};
+}
+
+const PassphraseWordTable& PassphraseWordsUtf16() {
+    static const PassphraseWordTable table{Index().text.c_str(), Index().starts};
+    return table;
 }
 
 }  // namespace kw

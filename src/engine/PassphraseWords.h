@@ -15,4 +15,14 @@ extern const char PassphraseWordText[];
 // from the text on first use.
 std::string_view PassphraseWord(int index);
 
+// The words in UTF-16, as passwords are made of them: a word goes into a password as one copy.
+struct PassphraseWordTable {
+    const char16_t* text;  // every word followed by a line feed
+    const int* starts;     // kPassphraseWordCount + 1 offsets into text
+    std::u16string_view Word(int index) const {
+        return {text + starts[index], static_cast<std::size_t>(starts[index + 1] - starts[index] - 1)};
+    }
+};
+const PassphraseWordTable& PassphraseWordsUtf16();  // built on first use
+
 }  // namespace kw

@@ -15,15 +15,14 @@ constexpr std::string_view File = "PasswordGenerator";
 void PasswordGenerator::BuildPassphrase(const PassphraseOptions& options, std::u16string& out) {
     CryptoRandomizer* const random = RandomPools[PoolPassphraseWord];
     if (random == nullptr) AssertFailed(File, 1400);
+    const PassphraseWordTable& words = PassphraseWordsUtf16();
     out.clear();
     for (int i = 0; i < options.words; ++i) {
         if (i > 0) out += options.separator;
         // Draw maps the 2^32 values onto the 7,776 words in even shares (each 552,336 or 552,337
         // values); no remainder is taken modulo the count.
-        const std::string_view drawn =
-            PassphraseWord(static_cast<int>(random->Draw(0, kPassphraseWordCount - 1)));
         const std::size_t start = out.size();
-        for (const char c : drawn) out += static_cast<char16_t>(c);
+        out += words.Word(static_cast<int>(random->Draw(0, kPassphraseWordCount - 1)));
         if (options.wordCase == PassphraseUpper) {
             for (std::size_t j = start; j < out.size(); ++j) out[j] = AsciiUpper(out[j]);
         } else if (options.wordCase == PassphraseTitle) {
