@@ -34,9 +34,8 @@ HEADER = [
     ";This file must be saved in Unicode (UTF-16 LE) encoding.",
 ]
 GROUP_COMMENTS = [";Simple page.", ";Pattern page.", ";Pronounceable page.", ";Passphrase page.",
-                  ";Passwords list page.",
-                  ";Settings page.", ";About page.", ";Help window.", ";Updates.", ";Common.",
-                  ";Accessibility.", ";Reserved.", ";Errors."]
+                  ";Passwords list page.", ";Settings page.", ";About page.", ";Help window.", ";Updates.",
+                  ";Common.", ";Accessibility.", ";Reserved.", ";Errors."]
 
 # Texts whose exact English wording is easy to get wrong.
 ENGLISH_PINS = {
