@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/PasswordGenerator.h"
+#include "support/LineStore.h"
 #include "support/RandomSource.h"
 
 namespace {
@@ -71,6 +72,57 @@ BENCHMARK_CAPTURE(Pronounceable, Single8, 8, kw::Lower, true, false)->Unit(bench
 BENCHMARK_CAPTURE(Pronounceable, Single16, 16, kw::Lower, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pronounceable, Multi8, 8, kw::Lower, true, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pronounceable, Multi16, 16, kw::Lower, true, true)->Unit(benchmark::kMillisecond);
+
+// Compare with Pronounceable/Lower8 and Lower16 (docs/benchmarks.md gives the ratio).
+void Passphrase(benchmark::State& state, int words, const char16_t* separator, int wordCase, bool digit) {
+    const kw::PassphraseOptions options{words, separator, wordCase, digit};
+    RunBatches(state, [&](auto& g, auto& list) { g.GeneratePassphrase(options, &list, Batch); });
+}
+
+// Passphrases against pronounceable words by where the lines go: nowhere but the last line (the making
+// alone), or the List page's compact storage. Six words are about 45 characters against 8 letters, so
+// storing them costs more per password.
+struct LastLine final : kw::StringList {
+    void Clear() override {}
+    void Append(std::u16string_view line) override { last.assign(line); }
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    std::u16string last;
+};
+struct StoredLines final : kw::StringList {
+    void Clear() override { store.Clear(); }
+    void Append(std::u16string_view line) override { store.Append(line); }
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    kw::LineStore store;
+};
+template <typename List>
+void Versus(benchmark::State& state, bool passphrase) {
+    kw::PasswordGenerator generator;
+    List list;
+    for (auto _ : state) {
+        if (passphrase)
+            generator.GeneratePassphrase({6, u" ", kw::PassphraseLower, false}, &list, Batch);
+        else
+            generator.GeneratePronounceable(8, kw::Lower, false, false, &list, Batch);
+        benchmark::DoNotOptimize(&list);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * Batch);
+}
+void MakingOnly(benchmark::State& state, bool passphrase) {
+    Versus<LastLine>(state, passphrase);
+}
+void IntoLineStore(benchmark::State& state, bool passphrase) {
+    Versus<StoredLines>(state, passphrase);
+}
+BENCHMARK_CAPTURE(MakingOnly, Pronounceable8, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MakingOnly, Passphrase6, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IntoLineStore, Pronounceable8, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IntoLineStore, Passphrase6, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Passphrase, Words6, 6, u" ", kw::PassphraseLower, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Passphrase, Words6TitleDigit, 6, u"-", kw::PassphraseTitle, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Passphrase, Words20, 20, u" ", kw::PassphraseLower, false)->Unit(benchmark::kMillisecond);
 
 // Compiling the largest texts the pattern box takes (32,767 characters): sets of thousands of members
 // repeated 1024 times share one member list, so none of these may take long or much memory.

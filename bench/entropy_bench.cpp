@@ -26,4 +26,16 @@ BENCHMARK_CAPTURE(Pronounceable, Lower1024, 1024, kw::Lower, false, false)->Unit
 BENCHMARK_CAPTURE(Pronounceable, Single1024, 1024, kw::Mixed, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pronounceable, Multi1024, 1024, kw::Lower, true, true)->Unit(benchmark::kMillisecond);
 
+// A case and separator seen before are looked up; a new one reads the whole word list once.
+void Passphrase(benchmark::State& state, bool newSeparatorEachTime) {
+    char16_t next = 0x4E00;
+    for (auto _ : state) {
+        const kw::PassphraseOptions options{6, std::u16string(1, newSeparatorEachTime ? next++ : u' '), 0,
+                                            true};
+        benchmark::DoNotOptimize(kw::EntropyOfPassphrase(options));
+    }
+}
+BENCHMARK_CAPTURE(Passphrase, SeenBefore, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Passphrase, NewSeparator, true)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "support/Text.h"
+
 namespace kw::cli {
 
 const char* const UsageText =
@@ -10,11 +12,15 @@ const char* const UsageText =
     "  keywright-cli pattern PATTERN [-s] [-x CHARS] [-n COUNT] [-o FILE] [--explain | --entropy]\n"
     "  keywright-cli pronounceable   [-l LENGTH] [--case lower|upper|mixed] [--substitute single|multi]\n"
     "                                [-n COUNT] [-o FILE] [--entropy]\n"
+    "  keywright-cli passphrase      [-w WORDS] [--separator C] [--case lower|title|upper] [--digit]\n"
+    "                                [-n COUNT] [-o FILE] [--entropy]\n"
     "  keywright-cli --help | --version\n"
     "\n"
     "Passwords are drawn from the kernel's CSPRNG and written one a line (UTF-8) to standard output.\n"
     "\n"
     "  -l LENGTH      password length, 1 to 1024 (default 8)\n"
+    "  --bits N       simple, pronounceable, passphrase: instead of -l or -w, the smallest length (or\n"
+    "                 number of words) whose entropy is at least N bits; it is named on standard error\n"
     "  -c CLASSES     simple: any of a (lower case), A (upper case), d (digits), $ (special); default aAd$\n"
     "  -x CHARS       characters never to use\n"
     "  -n COUNT       number of passwords, 0 to 2147483647 (default 1)\n"
@@ -28,6 +34,12 @@ const char* const UsageText =
     "  --case MODE    pronounceable: lower, upper or mixed (default lower)\n"
     "  --substitute M pronounceable: look-alike substitution, single or multi; each line is then\n"
     "                 the word, \" = \" and its substituted form\n"
+    "  -w WORDS       passphrase: number of words, 1 to 20 (default 6), from the EFF large word list\n"
+    "                 (7,776 words; (c) Electronic Frontier Foundation, https://www.eff.org/dice,\n"
+    "                 CC BY 3.0 US)\n"
+    "  --separator C  passphrase: the character between the words (default a space; \"\" for none)\n"
+    "  --case MODE    passphrase: lower, title or upper (default lower)\n"
+    "  --digit        passphrase: add one random digit at a random place\n"
     "\n"
     "Pattern language: a A d h H p b $ are one character of a class (lower, upper, digit, hex, HEX,\n"
     "punctuation, bracket, special); \\x is x itself; X[n] repeats X n times; {...} picks one item\n"
@@ -52,13 +64,16 @@ bool Allowed(Command command, const std::string& option) {
     switch (command) {
         case Command::Simple:
             return option == "-l" || option == "-c" || option == "-x" || option == "-n" || option == "-o" ||
-                   option == "--entropy";
+                   option == "--entropy" || option == "--bits";
         case Command::Pattern:
             return option == "-s" || option == "-x" || option == "-n" || option == "-o" ||
                    option == "--explain" || option == "--entropy";
         case Command::Pronounceable:
             return option == "-l" || option == "--case" || option == "--substitute" || option == "-n" ||
-                   option == "-o" || option == "--entropy";
+                   option == "-o" || option == "--entropy" || option == "--bits";
+        case Command::Passphrase:
+            return option == "-w" || option == "--separator" || option == "--case" || option == "--digit" ||
+                   option == "-n" || option == "-o" || option == "--entropy" || option == "--bits";
         default:
             return false;
     }
@@ -68,7 +83,8 @@ bool Allowed(Command command, const std::string& option) {
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
     const auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
-    if (args.empty()) return fail("no command given (simple, pattern or pronounceable); see --help");
+    if (args.empty())
+        return fail("no command given (simple, pattern, pronounceable or passphrase); see --help");
 
     Options options;
     const std::string& name = args[0];
@@ -86,11 +102,14 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         options.command = Command::Pattern;
     else if (name == "pronounceable")
         options.command = Command::Pronounceable;
+    else if (name == "passphrase")
+        options.command = Command::Passphrase;
     else
-        return fail("unknown command '" + name + "'; expected simple, pattern or pronounceable");
+        return fail("unknown command '" + name + "'; expected simple, pattern, pronounceable or passphrase");
 
     bool havePattern = false;
     bool optionsEnded = false;
+    bool haveLength = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
@@ -121,6 +140,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             options.entropy = true;
             continue;
         }
+        if (arg == "--digit") {
+            options.digit = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");
         const std::string& value = args[++i];
         long long number = 0;
@@ -128,6 +151,20 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             if (!ParseNumber(value, 1, 1024, number))
                 return fail("length must be a whole number from 1 to 1024, not '" + value + "'");
             options.length = static_cast<int>(number);
+            haveLength = true;
+        } else if (arg == "-w") {
+            if (!ParseNumber(value, MinPassphraseWords, MaxPassphraseWords, number))
+                return fail("words must be a whole number from 1 to 20, not '" + value + "'");
+            options.words = static_cast<int>(number);
+            haveLength = true;
+        } else if (arg == "--bits") {
+            if (!ParseNumber(value, 1, 1000000, number))
+                return fail("bits must be a whole number from 1 to 1000000, not '" + value + "'");
+            options.bits = static_cast<int>(number);
+        } else if (arg == "--separator") {
+            if (!IsPassphraseSeparator(FromUtf8(value)) || ToUtf8(FromUtf8(value)) != value)
+                return fail("the separator must be one character or none (\"\"), not '" + value + "'");
+            options.separator = value;
         } else if (arg == "-n") {
             if (!ParseNumber(value, 0, INT32_MAX, number))
                 return fail("count must be a whole number from 0 to 2147483647, not '" + value + "'");
@@ -141,6 +178,15 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "-o") {
             if (value.empty()) return fail("option -o needs a file name");
             options.outputFile = value;
+        } else if (arg == "--case" && options.command == Command::Passphrase) {
+            if (value == "lower")
+                options.wordCase = kw::PassphraseLower;
+            else if (value == "title")
+                options.wordCase = kw::PassphraseTitle;
+            else if (value == "upper")
+                options.wordCase = kw::PassphraseUpper;
+            else
+                return fail("case must be lower, title or upper, not '" + value + "'");
         } else if (arg == "--case") {
             if (value == "lower")
                 options.caseMode = kw::Lower;
@@ -162,6 +208,9 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     if (options.command == Command::Pattern && options.pattern.empty())
         return fail("pattern: the pattern is empty");
     if (options.explain && options.entropy) return fail("--explain and --entropy cannot be used together");
+    if (options.bits && haveLength)
+        return fail(std::string("--bits and ") + (options.command == Command::Passphrase ? "-w" : "-l") +
+                    " cannot be used together");
     return {options, {}};
 }
 

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "support/PassphraseOptions.h"
 #include "support/PronounceableCase.h"
 
 namespace kw::cli {
 
-enum class Command { Simple, Pattern, Pronounceable, Help, Version };
+enum class Command { Simple, Pattern, Pronounceable, Passphrase, Help, Version };
 
 struct Options {
     Command command = Command::Help;
@@ -24,6 +25,12 @@ struct Options {
     kw::PronounceableCase caseMode = kw::Lower;
     bool substitute = false;
     bool multiSubstitute = false;
+    int words = 6;
+    std::string separator = " ";  // UTF-8, one character or none
+    kw::PassphraseCase wordCase = kw::PassphraseLower;
+    bool digit = false;
+    // --bits: the length (or word count) is the smallest whose entropy reaches this many bits.
+    std::optional<int> bits;
 };
 
 struct ParseResult {

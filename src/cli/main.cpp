@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "cli/BitsTarget.h"
 #include "cli/CliOptions.h"
 #include "cli/Explain.h"
 #include "cli/Output.h"
@@ -102,25 +104,7 @@ constexpr unsigned ProgressFrom = 200000;
 
 // Computed from the settings alone: no random source is opened.
 int PrintEntropy(const kw::cli::Options& options) {
-    using kw::cli::Command;
-    const std::u16string exclusion = kw::FromUtf8(options.exclusion);
-    kw::EntropyResult result;
-    switch (options.command) {
-        case Command::Simple: {
-            const auto has = [&](char c) { return options.classes.find(c) != std::string::npos; };
-            result = kw::EntropyOf({options.length, has('a'), has('A'), has('d'), has('$'), exclusion});
-            break;
-        }
-        case Command::Pattern:
-            result = kw::EntropyOfPattern(kw::FromUtf8(options.pattern), exclusion, options.shuffle);
-            break;
-        case Command::Pronounceable:
-            result = kw::EntropyOfPronounceable(options.length, options.caseMode, options.substitute,
-                                                options.multiSubstitute);
-            break;
-        default:
-            break;
-    }
+    const kw::EntropyResult result = kw::cli::EntropyOfOptions(options);
     const std::string line = kw::cli::EntropyLine(result.shannon, result.exact) + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     return std::fflush(stdout) == 0 || errno == EPIPE ? 0 : 1;
@@ -148,8 +132,17 @@ std::string NothingToDraw(kw::PasswordGenerator& generator, kw::cli::CliHost& ho
                  "times)";
 }
 
-int Run(const kw::cli::Options& options) {
+int Run(kw::cli::Options options) {
     using kw::cli::Command;
+    if (options.bits) {
+        std::string error;
+        const std::optional<std::string> chosen = kw::cli::ApplyBitsTarget(options, error);
+        if (!chosen) {
+            std::fprintf(stderr, "keywright-cli: %s\n", error.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "keywright-cli: %s\n", chosen->c_str());
+    }
     if (options.entropy) return PrintEntropy(options);
     kw::cli::CliHost host;
     kw::PasswordGenerator generator(&host);
@@ -201,6 +194,11 @@ int Run(const kw::cli::Options& options) {
         case Command::Pronounceable:
             generator.GeneratePronounceable(options.length, options.caseMode, options.substitute,
                                             options.multiSubstitute, &out, options.count);
+            break;
+        case Command::Passphrase:
+            generator.GeneratePassphrase(
+                {options.words, kw::FromUtf8(options.separator), options.wordCase, options.digit}, &out,
+                options.count);
             break;
         default:
             break;

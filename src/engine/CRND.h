@@ -63,7 +63,10 @@ enum RandomPool : int {
     PoolMixedCase = 11,
     PoolSubstituteWhether = 12,
     PoolSubstituteWhich = 13,
-    RandomPoolCount = 14,
+    PoolPassphraseWord = 14,
+    PoolPassphraseDigit = 15,  // the digit a passphrase may get
+    PoolPassphrasePlace = 16,  // and where it goes
+    RandomPoolCount = 17,
 };
 
 extern CryptoRandomizer* RandomPools[RandomPoolCount];

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <numeric>
 
+#include "engine/PassphraseWords.h"
 #include "engine/PasswordGenerator.h"
 #include "engine/TrigramWeights.h"
 #include "support/Text.h"
@@ -361,6 +363,78 @@ EntropyResult MultiSubstitutionBound(int n, double caseBits) {
     return result;
 }
 
+// ---- Passphrases ------------------------------------------------------------------------------
+
+// How far the words of one case, joined by one separator, can be read in more than one way. For the word
+// v, c(v) counts v and every word u with u + separator a prefix of v or v + separator a prefix of u:
+// whatever follows, only those can be read where v was written (docs/entropy.md).
+struct WordReading {
+    double expectedLog2 = 0;                     // E[log2 c(W)] over the draw of a word
+    double maxLog2 = 0;                          // log2 of the largest c(v)
+    bool digitInside = false;                    // a word holds a digit, so an added one can hide
+    std::array<double, 16> lengthProbability{};  // of a word's length in characters
+};
+
+std::u16string CasedWord(int index, int wordCase) {
+    std::u16string word;
+    for (const char c : PassphraseWord(index)) word += static_cast<char16_t>(c);
+    if (wordCase == PassphraseUpper)
+        for (char16_t& c : word) c = AsciiUpper(c);
+    else if (wordCase == PassphraseTitle)
+        word[0] = AsciiUpper(word[0]);
+    return word;
+}
+
+WordReading ReadingOf(int wordCase, std::u16string_view separator) {
+    std::vector<std::u16string> words;
+    words.reserve(kPassphraseWordCount);
+    for (int i = 0; i < kPassphraseWordCount; ++i) words.push_back(CasedWord(i, wordCase));
+    std::vector<std::u16string> sorted = words;
+    std::sort(sorted.begin(), sorted.end());
+    const auto isWord = [&](std::u16string_view text) {
+        return std::binary_search(sorted.begin(), sorted.end(), text,
+                                  [](std::u16string_view a, std::u16string_view b) { return a < b; });
+    };
+
+    WordReading reading;
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    int most = 1;
+    const std::size_t step = std::max<std::size_t>(separator.size(), 1);
+    for (int i = 0; i < kPassphraseWordCount; ++i) {
+        const std::u16string& v = words[static_cast<std::size_t>(i)];
+        reading.digitInside = reading.digitInside || std::any_of(v.begin(), v.end(), isDigit);
+        int c = 1;
+        for (std::size_t cut = 1; cut + step <= v.size(); ++cut)
+            if (std::u16string_view(v).substr(cut, separator.size()) == separator &&
+                isWord(std::u16string_view(v).substr(0, cut)))
+                ++c;
+        const std::u16string joined = v + std::u16string(separator);
+        for (auto it = std::lower_bound(sorted.begin(), sorted.end(), joined);
+             it != sorted.end() && std::u16string_view(*it).substr(0, joined.size()) == joined; ++it)
+            if (*it != v) ++c;
+        const double p = DrawProbability(static_cast<std::uint64_t>(i), kPassphraseWordCount);
+        reading.expectedLog2 += p * std::log2(static_cast<double>(c));
+        most = std::max(most, c);
+        reading.lengthProbability[std::min<std::size_t>(v.size(), reading.lengthProbability.size() - 1)] += p;
+    }
+    reading.maxLog2 = std::log2(static_cast<double>(most));
+    return reading;
+}
+
+// The window asks on every change; the reading depends only on the case and the separator.
+WordReading CachedReadingOf(int wordCase, std::u16string_view separator) {
+    static std::mutex lock;
+    static std::map<std::pair<int, std::u16string>, WordReading> cache;
+    const std::lock_guard<std::mutex> hold(lock);
+    auto key = std::make_pair(wordCase, std::u16string(separator));
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        if (cache.size() > 64) cache.clear();
+        found = cache.emplace(std::move(key), ReadingOf(wordCase, separator)).first;
+    }
+    return found->second;
+}
+
 }  // namespace
 
 CharDistribution DistributionOfElement(const TEBase& element, std::u16string_view exclusion) {
@@ -493,6 +567,55 @@ EntropyResult EntropyOfPronounceable(int length, int caseMode, bool useSubstitut
     }
     const WordFigures f = WholeWord(length, LetterTerms{});
     return {f.shannon + caseBits * length, f.minEntropy + caseBits * length, true};
+}
+
+EntropyResult EntropyOfPassphrase(const PassphraseOptions& options) {
+    const int n = options.words;
+    if (n < MinPassphraseWords || n > MaxPassphraseWords || !IsPassphraseSeparator(options.separator))
+        return {};
+    const DrawFigures word = OfDraw(kPassphraseWordCount);
+    const WordReading reading = CachedReadingOf(options.wordCase, options.separator);
+    // H(X) = n H(word) - H(words | X), and H(words | X) <= (n - 1) E[log2 c(W)]: the last word is what
+    // remains. Every c is 1 when no word can be read in two ways, and then the figure is exact.
+    EntropyResult result{n * word.shannon - (n - 1) * reading.expectedLog2,
+                         n * word.minEntropy - (n - 1) * reading.maxLog2, reading.maxLog2 == 0};
+    if (!options.addDigit) return result;
+
+    const DrawFigures digit = OfDraw(10);
+    result.shannon += digit.shannon;
+    result.minEntropy += digit.minEntropy;
+    // One word shows no separator.
+    const bool separatorDigit = n > 1 && std::any_of(options.separator.begin(), options.separator.end(),
+                                                     [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    if (reading.digitInside || separatorDigit) {
+        // The added digit may be taken for another; the length still tells the place apart from the
+        // phrase, so the digit's own bits stay (a lower bound).
+        result.exact = false;
+        return result;
+    }
+    // The one digit shows where it went: the place adds H(Draw(0, m)) for a phrase of m characters.
+    const int separators = options.separator.empty() ? 0 : n - 1;
+    std::vector<double> lengths(static_cast<std::size_t>(separators + 1), 0.0);
+    lengths.back() = 1.0;
+    for (int i = 0; i < n; ++i) {
+        std::vector<double> next(lengths.size() + reading.lengthProbability.size(), 0.0);
+        for (std::size_t m = 0; m < lengths.size(); ++m)
+            if (lengths[m] > 0)
+                for (std::size_t l = 0; l < reading.lengthProbability.size(); ++l)
+                    next[m + l] += lengths[m] * reading.lengthProbability[l];
+        lengths = std::move(next);
+    }
+    double place = 0;
+    double leastPlace = std::numeric_limits<double>::infinity();
+    for (std::size_t m = 0; m < lengths.size(); ++m) {
+        if (lengths[m] <= 0) continue;
+        const DrawFigures f = OfDraw(m + 1);
+        place += lengths[m] * f.shannon;
+        leastPlace = std::min(leastPlace, f.minEntropy);
+    }
+    result.shannon += place;
+    result.minEntropy += leastPlace;
+    return result;
 }
 
 }  // namespace kw

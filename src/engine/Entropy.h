@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/PatternElements.h"
+#include "support/PassphraseOptions.h"
 
 namespace kw {
 
@@ -37,6 +38,9 @@ struct SimpleConfig {
 EntropyResult EntropyOf(const SimpleConfig& config);
 EntropyResult EntropyOfPattern(std::u16string_view pattern, std::u16string_view exclusion, bool shuffle);
 EntropyResult EntropyOfPronounceable(int length, int caseMode, bool useSubstitution, bool multiSubstitution);
+// Exact unless a word can be read in two ways (no separator, or one that occurs inside a word) or the
+// added digit cannot be told from the separator: then a proven lower bound.
+EntropyResult EntropyOfPassphrase(const PassphraseOptions& options);
 
 // For a pattern already compiled with `exclusion` (elements as PasswordGenerator::Elements() holds them).
 EntropyResult EntropyOfElements(const std::vector<TEBasePtr>& elements, std::u16string_view exclusion,

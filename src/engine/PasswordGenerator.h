@@ -12,6 +12,7 @@
 #include "engine/PasswordGeneratorState.h"
 #include "engine/PatternElements.h"
 #include "support/Defaults.h"
+#include "support/PassphraseOptions.h"
 #include "support/PronounceableCase.h"
 
 namespace kw {
@@ -48,6 +49,9 @@ public:
     std::u16string GeneratePronounceable(int length, int caseMode, bool useSubstitution,
                                          bool multiSubstitution, StringList* list = nullptr,
                                          unsigned count = 0);
+    // Words of the EFF large word list; "" (and an empty list) when the options are out of range.
+    std::u16string GeneratePassphrase(const PassphraseOptions& options, StringList* list = nullptr,
+                                      unsigned count = 0);
 
     // Compiles a non-empty pattern into `elements` with the current exclusion (and ActiveCharSets).
     void CompilePattern(std::u16string_view pattern);
@@ -80,6 +84,8 @@ private:
     explicit PasswordGenerator(NoPools) : host(nullptr), state(std::nullopt) {}
 
     bool BuildWord(int length);  // BuildPronounceableWord into `word`
+    void BuildPassphrase(const PassphraseOptions& options, std::u16string& out);
+    void InsertDigit(std::u16string& text, bool wideSeparator);
     void PrepareCharSets();
     void BuildMultiVariants();
     void ShuffleElements();

@@ -3,7 +3,7 @@
 namespace kw {
 
 // The owner of the engine's process-wide state: the bank RandomPools and ActiveCharSets. It builds the
-// 14 pools (all or none) and empties ActiveCharSets when it is created and again when it goes, and it
+// 17 pools (all or none) and empties ActiveCharSets when it is created and again when it goes, and it
 // refuses to exist twice, because two owners would refill and delete each other's pools. A child made
 // by fork() drops every value the pools hold, so it never repeats what the parent draws next.
 class EngineState {

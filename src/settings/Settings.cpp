@@ -151,6 +151,22 @@ void Settings::SaveSelectedProfile(std::u16string_view name) {
     SetText(SettingId::MainPatternProfile, name);
 }
 
+bool Settings::GetClearClipboardAfterCopy() const {
+    return GetBoolean(SettingId::MainClearClipboardAfterCopy);
+}
+
+void Settings::SetClearClipboardAfterCopy(bool value) {
+    SetBoolean(SettingId::MainClearClipboardAfterCopy, value);
+}
+
+int Settings::GetClearClipboardDelay() const {
+    return GetInteger(SettingId::MainClearClipboardDelay);
+}
+
+void Settings::SetClearClipboardDelay(int seconds) {
+    SetInteger(SettingId::MainClearClipboardDelay, seconds);
+}
+
 // --- BROWSER
 
 HelpWindowPlacement Settings::GetHelpWindowPlacement(const ScreenRect& virtualScreen) const {
@@ -274,6 +290,35 @@ void Settings::SaveMultiSubstitution(bool multi) {
     SetBoolean(SettingId::PronounceableMultiSubst, multi);
 }
 
+// --- PASSPHRASE
+
+PassphraseOptions Settings::GetPassphraseOptions() const {
+    PassphraseOptions options;
+    options.words = GetInteger(SettingId::PassphraseWords);
+    options.separator = GetText(SettingId::PassphraseSeparator);
+    if (!IsPassphraseSeparator(options.separator))
+        options.separator = std::u16string(KeyOf(SettingId::PassphraseSeparator).defaultText);
+    options.wordCase = GetInteger(SettingId::PassphraseCase);
+    options.addDigit = GetBoolean(SettingId::PassphraseDigit);
+    return options;
+}
+
+void Settings::SetPassphraseWords(int words) {
+    SetInteger(SettingId::PassphraseWords, words);
+}
+
+void Settings::SavePassphraseSeparator(std::u16string_view separator) {
+    SetText(SettingId::PassphraseSeparator, separator);
+}
+
+void Settings::SavePassphraseCase(PassphraseCase wordCase) {
+    SetInteger(SettingId::PassphraseCase, wordCase);
+}
+
+void Settings::SavePassphraseDigit(bool value) {
+    SetBoolean(SettingId::PassphraseDigit, value);
+}
+
 // --- LIST
 
 int Settings::GetListMethod() const {
@@ -298,7 +343,8 @@ int Settings::ListMethodRow(int method, int rowCount) {
 }
 
 void Settings::SaveNumericFields(std::u16string_view simpleLength, std::u16string_view pronounceableLength,
-                                 std::u16string_view listCount) {
+                                 std::u16string_view listCount, std::u16string_view passphraseWords,
+                                 std::u16string_view clipboardDelay) {
     // Only values the key accepts are stored; any other text leaves the stored value as it was.
     const auto store = [this](SettingId id, std::u16string_view text) {
         const std::optional<int> value = ParseDecimalInt(text);
@@ -307,6 +353,8 @@ void Settings::SaveNumericFields(std::u16string_view simpleLength, std::u16strin
     store(SettingId::SimpleLength, simpleLength);
     store(SettingId::PronounceableLength, pronounceableLength);
     store(SettingId::ListCount, listCount);
+    store(SettingId::PassphraseWords, passphraseWords);
+    store(SettingId::MainClearClipboardDelay, clipboardDelay);
 }
 
 }  // namespace kw

@@ -104,6 +104,10 @@ public:
     // The name of the Pattern page's selected profile; empty for the built-in one.
     std::u16string GetSelectedProfile() const;
     void SaveSelectedProfile(std::u16string_view name);
+    bool GetClearClipboardAfterCopy() const;
+    void SetClearClipboardAfterCopy(bool value);
+    int GetClearClipboardDelay() const;  // seconds, MinClipboardDelay … MaxClipboardDelay
+    void SetClearClipboardDelay(int seconds);
 
     // --- BROWSER (the help window)
     HelpWindowPlacement GetHelpWindowPlacement(const ScreenRect& virtualScreen) const;
@@ -136,6 +140,13 @@ public:
     bool GetMultiSubstitution() const;
     void SaveMultiSubstitution(bool multi);
 
+    // --- PASSPHRASE (absent in files of earlier versions: the defaults)
+    PassphraseOptions GetPassphraseOptions() const;
+    void SetPassphraseWords(int words);  // MinPassphraseWords … MaxPassphraseWords
+    void SavePassphraseSeparator(std::u16string_view separator);
+    void SavePassphraseCase(PassphraseCase wordCase);
+    void SavePassphraseDigit(bool value);
+
     // --- LIST
     int GetListMethod() const;
     void SaveListMethod(int selectedRow);
@@ -147,7 +158,8 @@ public:
 
     // On closing the main window: stores each box text that holds a valid value; others change nothing.
     void SaveNumericFields(std::u16string_view simpleLength, std::u16string_view pronounceableLength,
-                           std::u16string_view listCount);
+                           std::u16string_view listCount, std::u16string_view passphraseWords = {},
+                           std::u16string_view clipboardDelay = {});
 
     // --- PATTERN1, PATTERN2, … (pattern profiles)
     // Reads section PATTERN<index + 1>. False when it does not exist; otherwise true, with profile null

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "support/Defaults.h"
+#include "support/PassphraseOptions.h"
 #include "support/PronounceableCase.h"
 
 namespace kw {
@@ -18,6 +19,8 @@ enum class SettingId {
     MainStayOnTop,
     MainClearClipboard,
     MainPatternProfile,
+    MainClearClipboardAfterCopy,
+    MainClearClipboardDelay,
     BrowserLeft,
     BrowserTop,
     BrowserWidth,
@@ -34,6 +37,10 @@ enum class SettingId {
     PronounceableSymbCase,
     PronounceableUseSubst,
     PronounceableMultiSubst,
+    PassphraseWords,
+    PassphraseSeparator,
+    PassphraseCase,
+    PassphraseDigit,
     ListProfile,
     ListCount,
     // The keys of every PATTERN<n> section (the section is named at the call).
@@ -53,6 +60,10 @@ enum class SettingBound {
     ScreenWidth,   // the virtual screen's width
     ScreenHeight,  // the virtual screen's height
 };
+
+// The clipboard's clearing after a copy waits this many seconds.
+inline constexpr int MinClipboardDelay = 5;
+inline constexpr int MaxClipboardDelay = 600;
 
 // The default of a key whose default is computed by its getter (centred, derived from the user's
 // interface language): the getter sees "no valid value" and computes it.
@@ -84,6 +95,9 @@ inline constexpr std::array<SettingKey, SettingCount> SettingsTable = {{
     {SettingId::MainClearClipboard,      u"MAIN",           u"ClearClipboard", SettingType::Boolean, 0},
     // The Pattern page's selected profile by name; absent or unknown: the built-in one.
     {SettingId::MainPatternProfile,      u"MAIN",           u"PatternProfile", SettingType::Text,    0, u""},
+    {SettingId::MainClearClipboardAfterCopy, u"MAIN",       u"ClearClipboardAfterCopy", SettingType::Boolean, 0},
+    // Seconds from a copy to the clearing.
+    {SettingId::MainClearClipboardDelay, u"MAIN",           u"ClearClipboardDelay", SettingType::Integer, 20, {}, MinClipboardDelay, MaxClipboardDelay},
     {SettingId::BrowserLeft,             u"BROWSER",        u"Left",          SettingType::Integer, ComputedDefault, {}, 0, INT_MAX, SettingBound::ScreenWidth},
     {SettingId::BrowserTop,              u"BROWSER",        u"Top",           SettingType::Integer, ComputedDefault, {}, 0, INT_MAX, SettingBound::ScreenHeight},
     {SettingId::BrowserWidth,            u"BROWSER",        u"Width",         SettingType::Integer, 615, {}, 0, INT_MAX, SettingBound::ScreenWidth},
@@ -102,6 +116,11 @@ inline constexpr std::array<SettingKey, SettingCount> SettingsTable = {{
     {SettingId::PronounceableSymbCase,   u"PRONOUNCEABLE",  u"SymbCase",      SettingType::Integer, Lower, {}, Lower, Mixed},
     {SettingId::PronounceableUseSubst,   u"PRONOUNCEABLE",  u"UseSubst",      SettingType::Boolean, 0},
     {SettingId::PronounceableMultiSubst, u"PRONOUNCEABLE",  u"MultiSubst",    SettingType::Boolean, 0},
+    {SettingId::PassphraseWords,         u"PASSPHRASE",     u"Words",         SettingType::Integer, 6, {}, MinPassphraseWords, MaxPassphraseWords},
+    // One character or none; anything longer reads as the default.
+    {SettingId::PassphraseSeparator,     u"PASSPHRASE",     u"Separator",     SettingType::Text,    0, u" "},
+    {SettingId::PassphraseCase,          u"PASSPHRASE",     u"Case",          SettingType::Integer, PassphraseLower, {}, PassphraseLower, PassphraseUpper},
+    {SettingId::PassphraseDigit,         u"PASSPHRASE",     u"Digit",         SettingType::Boolean, 0},
     {SettingId::ListProfile,             u"LIST",           u"Profile",       SettingType::Integer, 0},
     {SettingId::ListCount,               u"LIST",           u"Count",         SettingType::Integer, 25, {}, 0, INT_MAX, SettingBound::Fixed, 584},
     {SettingId::ProfileName,             {},                u"Name",          SettingType::Text,    0, u""},

@@ -57,6 +57,25 @@ constexpr int SubstitutionSingleHint = 311;
 constexpr int SubstitutionMulti = 312;
 constexpr int SubstitutionMultiHint = 313;
 
+// Passphrase page.
+constexpr int PassphrasePage = 350;
+constexpr int PassphraseDescription = 351;
+constexpr int PassphraseWords = 352;
+constexpr int PassphraseWordsHint = 353;
+constexpr int PassphraseSeparator = 354;
+constexpr int PassphraseSeparatorHint = 355;
+constexpr int PassphraseLower = 356;
+constexpr int PassphraseLowerHint = 357;
+constexpr int PassphraseTitle = 358;
+constexpr int PassphraseTitleHint = 359;
+constexpr int PassphraseUpper = 360;
+constexpr int PassphraseUpperHint = 361;
+constexpr int PassphraseDigit = 362;
+constexpr int PassphraseDigitHint = 363;
+constexpr int PassphraseWordsRange = 364;  // "%d" "%d"
+constexpr int PassphraseWordListCredit = 365;
+constexpr int PassphraseNoSeparator = 366;  // shown in the empty separator box
+
 // List page.
 constexpr int ListPage = 400;
 constexpr int ListDescription = 401;
@@ -93,6 +112,11 @@ constexpr int StayOnTopHint = 508;
 constexpr int Security = 509;
 constexpr int ClearClipboardOnExit = 510;
 constexpr int ClearClipboardOnExitHint = 511;
+constexpr int ClearClipboardAfterCopy = 512;
+constexpr int ClearClipboardAfterCopyHint = 513;
+constexpr int ClearClipboardDelay = 514;
+constexpr int ClearClipboardDelayHint = 515;
+constexpr int ClearClipboardDelayRange = 516;  // "%d" "%d"
 
 // About page.
 constexpr int AboutPage = 600;

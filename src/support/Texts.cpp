@@ -29,6 +29,13 @@ std::u16string EnglishText(int id) {
             return u"Overwrite existing profile '%s'?";
         case TextId::DeleteProfileQuestion:
             return u"Delete profile '%s'?";
+        case TextId::PassphraseWordsRange:
+            return u"The number of words must be specified as an integer in range from %d to %d.";
+        case TextId::PassphraseWordListCredit:
+            return u"Passphrase words: EFF large word list, \u00a9 2016 Electronic Frontier Foundation "
+                   u"(www.eff.org/dice), CC BY 3.0 US";
+        case TextId::ClearClipboardDelayRange:
+            return u"The number of seconds must be specified as an integer in range from %d to %d.";
         case TextId::ListCountRange:
             return u"The passwords count must be specified as an integer in range from %d to %d.";
         case TextId::Cancel:

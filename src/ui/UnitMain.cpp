@@ -112,6 +112,11 @@ TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
     connect(hintTimer_, &QTimer::timeout, this, Guarded(&TfrmMain::ShowPasswordHint));
     edtPassword->installEventFilter(this);
 
+    clipboardTimer_ = new QTimer(this);
+    clipboardTimer_->setObjectName(QStringLiteral("tmrClearClipboard"));
+    clipboardTimer_->setSingleShot(true);
+    connect(clipboardTimer_, &QTimer::timeout, this, Guarded(&TfrmMain::ClearOwnClipboard));
+
     ConnectHandlers();
     CreateShortcuts();
 }
@@ -151,7 +156,7 @@ void TfrmMain::FormShow() {
             ++row;
         cbxLanguages->insertItem(row, name, entry->langId);
     }
-    for (int i = 0; i < 3; ++i) cbxPswListProfile->insertItem(i, QString());
+    for (int i = 0; i <= LastPasswordPage; ++i) cbxPswListProfile->insertItem(i, QString());
     btnGenerate->setIcon(IconsList[IconGenerate]);
     btnGenerateList->setIcon(IconsList[IconGenerate]);
     setFixedWidth(ClientWidth);
@@ -160,6 +165,7 @@ void TfrmMain::FormShow() {
     ApplySimpleSettings();
     LoadProfiles();
     ApplyPronounceableSettings();
+    ApplyPassphraseSettings();
     ApplyListSettings();
     ApplyLanguage();
     lvPages->setCurrentRow(PageSimple);
@@ -241,17 +247,27 @@ void TfrmMain::chkClearClipboardOnExitClick() {
     settings_->SetClearClipboard(chkClearClipboardOnExit->isChecked());
 }
 
+void TfrmMain::chkClearClipboardAfterCopyClick() {
+    const bool on = chkClearClipboardAfterCopy->isChecked();
+    lblClearClipboardDelay->setEnabled(on);
+    edtClearClipboardDelay->setEnabled(on);
+    settings_->SetClearClipboardAfterCopy(on);
+    // Switched off: a clearing already on its way is not wanted any more.
+    if (!on) clipboardTimer_->stop();
+}
+
 int TfrmMain::SelectedPage() const {
     return lvPages->currentRow();
 }
 
 void TfrmMain::lvPagesSelect(int row) {
-    QWidget* pages[PageCount] = {pnlSimple, pnlPattern, pnlPronounceable, pnlList, pnlSettings, pnlAbout};
+    QWidget* pages[PageCount] = {pnlSimple, pnlPattern,  pnlPronounceable, pnlPassphrase,
+                                 pnlList,   pnlSettings, pnlAbout};
     for (QWidget* page : pages) page->hide();
     gbxPassword->hide();
     Check(row >= 0 && row < PageCount, "UnitMain", 426);
     pages[row]->show();
-    if (row <= PagePronounceable) {
+    if (row <= LastPasswordPage) {
         gbxPassword->setParent(pages[row]);
         gbxPassword->show();
     }
@@ -305,6 +321,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             Guard([&] { LengthCheck(static_cast<QComboBox*>(watched)); });
         else if (watched == edtPswListCount)
             Guard([this] { CountCheck(); });
+        else if (watched == cbxPassphraseWords)
+            Guard([this] { WordsCheck(); });
+        else if (watched == edtClearClipboardDelay)
+            Guard([this] { DelayCheck(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }

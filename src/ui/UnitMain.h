@@ -22,7 +22,7 @@ namespace kw {
 class Dialogs;
 class TMyHintWindow;
 
-// The main window: the page list on the left, one of six page panels beside it, the status bar below.
+// The main window: the page list on the left, one of seven page panels beside it, the status bar below.
 class TfrmMain : public QMainWindow, private TfrmMainControls {
     Q_OBJECT
 public:
@@ -34,8 +34,19 @@ public:
     static constexpr int ClientHeight = PagesHeight + StatusHeight;
     static constexpr int HintDelayMs = 150;
 
-    enum Page { PageSimple, PagePattern, PagePronounceable, PageList, PageSettings, PageAbout, PageCount };
-    enum Icon { IconStop = 6, IconGenerate = 7 };
+    enum Page {
+        PageSimple,
+        PagePattern,
+        PagePronounceable,
+        PagePassphrase,
+        PageList,
+        PageSettings,
+        PageAbout,
+        PageCount
+    };
+    // The pages that make one password and show it in the shared password box.
+    static constexpr int LastPasswordPage = PagePassphrase;
+    enum Icon { IconStop = PageCount, IconGenerate };
 
     // The settings file of an executable: its path with the extension replaced by ".ini".
     static QString IniPathFor(const QString& executablePath);
@@ -106,6 +117,7 @@ private:
     void CreateSimplePage();
     void CreatePatternPage();
     void CreatePronounceablePage();
+    void CreatePassphrasePage();
     void CreatePasswordBox();
     void CreateListPage();
     void CreateSettingsPage();
@@ -152,6 +164,7 @@ private:
     void ApplySimpleSettings();
     void LoadProfiles();
     void ApplyPronounceableSettings();
+    void ApplyPassphraseSettings();
     void ApplyListSettings();
     void SaveNumericFields();
 
@@ -177,6 +190,13 @@ private:
     void CaseModeClick();
     void chkUseSubstitutionClick();
     void SubstitutionMethodClick();
+    void WordsCheck();
+    void PassphraseCaseClick();
+    void chkPassphraseDigitClick();
+    void edtPassphraseSeparatorEdited(const QString& text);
+    PassphraseOptions PassphrasePageOptions() const;
+    void chkClearClipboardAfterCopyClick();
+    void DelayCheck();
     void cbxLanguagesSelect();
     void RefreshStatusHint();
     void PlaceLink(QLabel* picture, QLabel* label, const QString& anchor);
@@ -208,7 +228,8 @@ private:
 
     PatternOptions PatternPageOptions() const;
     void ShowPasswordHint();
-    void PlaceLengthBox(QLabel* label, QComboBox* box);
+    // A box right of its label, which sizes itself to its caption.
+    void PlaceLengthBox(QLabel* label, QWidget* box);
     void Warn(const QString& text);
     bool Ask(const QString& text);
     QString T(int id) const;
@@ -224,6 +245,8 @@ private:
     QTimer* hintTimer_ = nullptr;
     QByteArray copiedDigest_;       // of the last text copied, empty when none
     QString nothingToDrawMessage_;  // the reason last shown in the status bar, if any
+    // Clears the clipboard a while after a copy when the Settings page asks for it.
+    QTimer* clipboardTimer_ = nullptr;
     bool shown_ = false;
     bool placing_ = false;  // placed at start-up; not yet checked against its real frame
     bool closing_ = false;

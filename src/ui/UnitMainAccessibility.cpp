@@ -55,6 +55,9 @@ void TfrmMain::ApplyAccessibleNames() {
     NameByLabel(lblPswListProfile, cbxPswListProfile);
     NameByLabel(lblPswListCount, edtPswListCount);
     NameByLabel(lblLanguage, cbxLanguages);
+    NameByLabel(lblPassphraseWords, cbxPassphraseWords);
+    NameByLabel(lblPassphraseSeparator, edtPassphraseSeparator);
+    NameByLabel(lblClearClipboardDelay, edtClearClipboardDelay);
 
     // Controls without a label or a caption of their own take their hint.
     for (QWidget* control : std::initializer_list<QWidget*>{
@@ -81,9 +84,9 @@ void TfrmMain::CreateShortcuts() {
             return;
         }
         const int page = SelectedPage();
-        QPushButton* target = page <= PagePronounceable ? btnGenerate
-                              : page == PageList        ? btnGenerateList
-                                                        : nullptr;
+        QPushButton* target = page <= LastPasswordPage ? btnGenerate
+                              : page == PageList       ? btnGenerateList
+                                                       : nullptr;
         if (!target) return;
         // Leaving the box first runs its check, as a click on the button would.
         target->setFocus(Qt::ShortcutFocusReason);
@@ -96,7 +99,7 @@ void TfrmMain::CreateShortcuts() {
     // Ctrl+Shift+C copies it from anywhere.
     auto copy = [this] {
         const int page = SelectedPage();
-        if (page <= PagePronounceable)
+        if (page <= LastPasswordPage)
             btnCopyPasswordToClipboard->click();
         else if (page == PageList)
             btnCopyPasswordsList->click();

@@ -25,6 +25,7 @@ class TPageList;
     X(QWidget, pnlSimple)                      \
     X(QWidget, pnlPattern)                     \
     X(QWidget, pnlPronounceable)               \
+    X(QWidget, pnlPassphrase)                  \
     X(QWidget, pnlList)                        \
     X(QWidget, pnlSettings)                    \
     X(QWidget, pnlAbout)                       \
@@ -65,6 +66,16 @@ class TPageList;
     X(QWidget, pnlSubstitutionMethod)          \
     X(QRadioButton, radSubstitutionSingle)     \
     X(QRadioButton, radSubstitutionMulti)      \
+    X(QLabel, pnlPassphraseDescr)              \
+    X(QGroupBox, gbxPassphraseParam)           \
+    X(QLabel, lblPassphraseWords)              \
+    X(QComboBox, cbxPassphraseWords)           \
+    X(QLabel, lblPassphraseSeparator)          \
+    X(QLineEdit, edtPassphraseSeparator)       \
+    X(QRadioButton, radPassphraseLower)        \
+    X(QRadioButton, radPassphraseTitle)        \
+    X(QRadioButton, radPassphraseUpper)        \
+    X(QCheckBox, chkPassphraseDigit)           \
     X(QGroupBox, gbxPassword)                  \
     X(QLineEdit, edtPassword)                  \
     X(QPushButton, btnGenerate)                \
@@ -88,6 +99,9 @@ class TPageList;
     X(QCheckBox, chkStayOnTop)                 \
     X(QGroupBox, gbxSecurity)                  \
     X(QCheckBox, chkClearClipboardOnExit)      \
+    X(QCheckBox, chkClearClipboardAfterCopy)   \
+    X(QLabel, lblClearClipboardDelay)          \
+    X(QLineEdit, edtClearClipboardDelay)       \
     X(QLabel, imgAboutProgramm)                \
     X(QLabel, lblAppVersion)                   \
     X(QGroupBox, gbxProgrammAuthorInfo)        \

@@ -36,14 +36,16 @@ void TfrmMain::CreateEntropyField() {
 
     auto update = [this] { Guard([this] { UpdateEntropy(); }); };
     for (QCheckBox* box : {chkUseLowCase, chkUseUpCase, chkUseDigits, chkUseSpecial, chkExcludeSymbolsSimple,
-                           chkShuffle, chkExcludeSymbolsPattern, chkUseSubstitution})
+                           chkShuffle, chkExcludeSymbolsPattern, chkUseSubstitution, chkPassphraseDigit})
         connect(box, &QCheckBox::toggled, this, update);
     for (QRadioButton* button :
-         {radLowerCase, radUpperCase, radMixedCase, radSubstitutionSingle, radSubstitutionMulti})
+         {radLowerCase, radUpperCase, radMixedCase, radSubstitutionSingle, radSubstitutionMulti,
+          radPassphraseLower, radPassphraseTitle, radPassphraseUpper})
         connect(button, &QRadioButton::toggled, this, update);
-    for (QLineEdit* edit : {edtExcludeSymbolsSimple, edtPattern, edtExcludeSymbolsPattern})
+    for (QLineEdit* edit :
+         {edtExcludeSymbolsSimple, edtPattern, edtExcludeSymbolsPattern, edtPassphraseSeparator})
         connect(edit, &QLineEdit::textChanged, this, update);
-    for (QComboBox* box : {cbxSimplePasswordLength, cbxPronounPasswordLength})
+    for (QComboBox* box : {cbxSimplePasswordLength, cbxPronounPasswordLength, cbxPassphraseWords})
         connect(box, &QComboBox::currentTextChanged, this, update);
     connect(cbxPswListProfile, &QComboBox::currentIndexChanged, this, update);
     connect(lvPages, &TPageList::PageSelected, this, update);
@@ -79,6 +81,10 @@ std::optional<EntropyResult> TfrmMain::ShownEntropy() const {
                                                                            : Lower;
             return EntropyOfPronounceable(*length, caseMode, chkUseSubstitution->isChecked(),
                                           radSubstitutionMulti->isChecked());
+        }
+        case PagePassphrase: {
+            if (!Length(cbxPassphraseWords)) return std::nullopt;
+            return EntropyOfPassphrase(PassphrasePageOptions());
         }
         default:
             return std::nullopt;

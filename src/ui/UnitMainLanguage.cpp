@@ -232,6 +232,21 @@ void TfrmMain::ApplyLanguage() {
     CaptionHint(radSubstitutionSingle, TextId::SubstitutionSingle, TextId::SubstitutionSingleHint);
     CaptionHint(radSubstitutionMulti, TextId::SubstitutionMulti, TextId::SubstitutionMultiHint);
 
+    pageItem(PagePassphrase, TextId::PassphrasePage);
+    Caption(pnlPassphraseDescr, TextId::PassphraseDescription);
+    Caption(lblPassphraseWords, TextId::PassphraseWords);
+    Hint(cbxPassphraseWords, TextId::PassphraseWordsHint);
+    PlaceLengthBox(lblPassphraseWords, cbxPassphraseWords);
+    Caption(lblPassphraseSeparator, TextId::PassphraseSeparator);
+    Hint(edtPassphraseSeparator, TextId::PassphraseSeparatorHint);
+    edtPassphraseSeparator->setPlaceholderText(ToQ(
+        language.GetString(TextId::PassphraseNoSeparator, FromQ(edtPassphraseSeparator->placeholderText()))));
+    PlaceLengthBox(lblPassphraseSeparator, edtPassphraseSeparator);
+    CaptionHint(radPassphraseLower, TextId::PassphraseLower, TextId::PassphraseLowerHint);
+    CaptionHint(radPassphraseTitle, TextId::PassphraseTitle, TextId::PassphraseTitleHint);
+    CaptionHint(radPassphraseUpper, TextId::PassphraseUpper, TextId::PassphraseUpperHint);
+    CaptionHint(chkPassphraseDigit, TextId::PassphraseDigit, TextId::PassphraseDigitHint);
+
     pageItem(PageList, TextId::ListPage);
     Caption(pnlListDescr, TextId::ListDescription);
     Caption(lblPswListProfile, TextId::ListProfile);
@@ -245,10 +260,11 @@ void TfrmMain::ApplyLanguage() {
     Hint(btnSavePasswordsList, TextId::SaveListHint);
     Hint(btnCopyPasswordsList, TextId::CopyListHint);
     {
-        // The three method names follow the language; the chosen method stays chosen.
+        // The method names follow the language; the chosen method stays chosen.
         const int selected = cbxPswListProfile->currentIndex();
-        const int ids[3] = {TextId::SimplePage, TextId::PatternPage, TextId::PronounceablePage};
-        for (int row = 0; row < 3 && row < cbxPswListProfile->count(); ++row) {
+        const int ids[LastPasswordPage + 1] = {TextId::SimplePage, TextId::PatternPage,
+                                               TextId::PronounceablePage, TextId::PassphrasePage};
+        for (int row = 0; row <= LastPasswordPage && row < cbxPswListProfile->count(); ++row) {
             const QString present = cbxPswListProfile->itemText(row).isEmpty()
                                         ? lvPages->item(row)->text()
                                         : cbxPswListProfile->itemText(row);
@@ -266,6 +282,11 @@ void TfrmMain::ApplyLanguage() {
     CaptionHint(chkStayOnTop, TextId::StayOnTop, TextId::StayOnTopHint);
     Caption(gbxSecurity, TextId::Security);
     CaptionHint(chkClearClipboardOnExit, TextId::ClearClipboardOnExit, TextId::ClearClipboardOnExitHint);
+    CaptionHint(chkClearClipboardAfterCopy, TextId::ClearClipboardAfterCopy,
+                TextId::ClearClipboardAfterCopyHint);
+    Caption(lblClearClipboardDelay, TextId::ClearClipboardDelay);
+    Hint(edtClearClipboardDelay, TextId::ClearClipboardDelayHint);
+    PlaceLengthBox(lblClearClipboardDelay, edtClearClipboardDelay);
 
     pageItem(PageAbout, TextId::AboutPage);
     {
@@ -279,7 +300,9 @@ void TfrmMain::ApplyLanguage() {
         PlaceLink(imgIconsAuthorUrl, lblIconsAuthorUrl, ToQ(BuiltInString(BuiltInId::IconsLink)));
         lblIconsAuthor->setText(
             ToQ(FormatText(Text(TextId::IconsBy), {BuiltInString(BuiltInId::IconsAuthor)})));
-        lblLicenseInfo->setText(ToQ(Text(TextId::License)));
+        // The passphrase words' licence asks for this credit wherever the program is shown.
+        lblLicenseInfo->setText(
+            ToQ(Text(TextId::License) + u"\n\n" + Text(TextId::PassphraseWordListCredit)));
     }
     CaptionHint(btnDonate, TextId::Donate, TextId::DonateHint);
     WrapToButton(btnDonate);
@@ -287,6 +310,7 @@ void TfrmMain::ApplyLanguage() {
     Caption(gbxSimpleParam, TextId::Parameters);
     Caption(gbxPatternParam, TextId::Parameters);
     Caption(gbxPronounParam, TextId::Parameters);
+    Caption(gbxPassphraseParam, TextId::Parameters);
     Caption(gbxListParam, TextId::Parameters);
     Caption(lblSimplePasswordLength, TextId::PasswordLength);
     Hint(cbxSimplePasswordLength, TextId::PasswordLengthHint);

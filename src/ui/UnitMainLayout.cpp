@@ -150,6 +150,7 @@ void TfrmMain::CreateControls() {
     CreateSimplePage();
     CreatePatternPage();
     CreatePronounceablePage();
+    CreatePassphrasePage();
     CreatePasswordBox();
     CreateListPage();
     CreateSettingsPage();
@@ -183,8 +184,8 @@ void TfrmMain::CreateFrame() {
                        // A flat button shows next to nothing when it has the keyboard focus.
                        "QToolButton:focus { border: 1px dotted palette(highlight); border-radius: 2px; }"));
 
-    for (const char* name : {"page-simple", "page-pattern", "page-pronounceable", "page-list",
-                             "page-settings", "page-about", "stop", "generate"})
+    for (const char* name : {"page-simple", "page-pattern", "page-pronounceable", "page-passphrase",
+                             "page-list", "page-settings", "page-about", "stop", "generate"})
         IconsList.push_back(LoadIcon(name));
 
     auto* client = new QWidget(this);
@@ -201,12 +202,14 @@ void TfrmMain::CreateFrame() {
     lvPages->setGeometry(ListLeft, 3, ListWidth, PagesHeight - 6);
     lvPages->setFont(TahomaFont(11));
     lvPages->SetIcons(std::vector<QIcon>(IconsList.begin(), IconsList.begin() + PageCount));
-    for (const char* caption : {"Simple", "Pattern", "Pronounceable", "List", "Settings", "About"})
+    for (const char* caption :
+         {"Simple", "Pattern", "Pronounceable", "Passphrase", "List", "Settings", "About"})
         lvPages->addItem(QString::fromLatin1(caption));
 
     pnlSimple = MakePage(client);
     pnlPattern = MakePage(client);
     pnlPronounceable = MakePage(client);
+    pnlPassphrase = MakePage(client);
     pnlList = MakePage(client);
     pnlSettings = MakePage(client);
     pnlAbout = MakePage(client);
@@ -287,6 +290,35 @@ void TfrmMain::CreatePronounceablePage() {
                                 "One source character is replaced with several others", 0, 24, 243);
 }
 
+void TfrmMain::CreatePassphrasePage() {
+    pnlPassphraseDescr = MakeHeader(pnlPassphrase, "Passphrase of random words");
+    gbxPassphraseParam = MakeGroup(pnlPassphrase, "Parameters", ParamTop, ParamHeight);
+    lblPassphraseWords = MakeLabel(gbxPassphraseParam, "Words:", 9, 24);
+    cbxPassphraseWords = MakeLengthBox(gbxPassphraseParam, 20);
+    cbxPassphraseWords->clear();
+    for (int words = MinPassphraseWords; words <= MaxPassphraseWords; ++words)
+        cbxPassphraseWords->addItem(QString::number(words));
+    cbxPassphraseWords->lineEdit()->setMaxLength(2);
+    cbxPassphraseWords->setStatusTip(QStringLiteral("Number of words in the passphrase"));
+    PlaceLengthBox(lblPassphraseWords, cbxPassphraseWords);
+    lblPassphraseSeparator = MakeLabel(gbxPassphraseParam, "Separator:", 9, 52);
+    // Wide enough for the grey word that says "no separator"; a space shows only as the cursor's offset.
+    edtPassphraseSeparator =
+        MakeEdit(gbxPassphraseParam, "Character between the words, empty for none", 0, 48, 56);
+    edtPassphraseSeparator->setPlaceholderText(QStringLiteral("none"));
+    edtPassphraseSeparator->setFont(CourierFont(13, true));
+    PlaceLengthBox(lblPassphraseSeparator, edtPassphraseSeparator);
+    radPassphraseLower = MakeCheck<QRadioButton>(gbxPassphraseParam, "Lower-case (word)",
+                                                 "Words in lower-case letters", 9, 78);
+    radPassphraseTitle = MakeCheck<QRadioButton>(gbxPassphraseParam, "Title-case (Word)",
+                                                 "Every word begins with a capital letter", 9, 98);
+    radPassphraseUpper = MakeCheck<QRadioButton>(gbxPassphraseParam, "UPPER-case (WORD)",
+                                                 "Words in upper-case letters", 9, 118);
+    chkPassphraseDigit = MakeCheck<QCheckBox>(
+        gbxPassphraseParam, "Add one digit at a random place",
+        "Insert one random digit at a random place, for sites that demand a digit", 9, 144);
+}
+
 void TfrmMain::CreatePasswordBox() {
     gbxPassword = MakeGroup(pnlSimple, "Password", PasswordTop, PagesHeight - PasswordTop - 3);
     edtPassword = MakeEdit(gbxPassword, "Resulting password", 9, 20, 256);
@@ -334,9 +366,19 @@ void TfrmMain::CreateSettingsPage() {
     btnAboutTranslator =
         MakeFlatButton(gbxView, LoadIcon("about-translator"), "Show info about translator", 245, 35);
     chkStayOnTop = MakeCheck<QCheckBox>(gbxView, "Stay on top", "Set this window to stay on top ", 9, 68);
-    gbxSecurity = MakeGroup(pnlSettings, "Security", ParamTop + 96 + 3, 48);
+    gbxSecurity = MakeGroup(pnlSettings, "Security", ParamTop + 96 + 3, 96);
     chkClearClipboardOnExit = MakeCheck<QCheckBox>(gbxSecurity, "Clear clipboard on exit",
                                                    "Clear clipboard on application exit", 9, 22);
+    chkClearClipboardAfterCopy = MakeCheck<QCheckBox>(
+        gbxSecurity, "Clear the clipboard after a copy",
+        "Clear the clipboard a while after a copy if it still holds the copied text", 9, 44);
+    lblClearClipboardDelay = MakeLabel(gbxSecurity, "Seconds after a copy:", 25, 70);
+    edtClearClipboardDelay =
+        MakeEdit(gbxSecurity, "Seconds from a copy to the clearing of the clipboard", 0, 66, 50);
+    edtClearClipboardDelay->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), edtClearClipboardDelay));
+    edtClearClipboardDelay->setMaxLength(4);
+    PlaceLengthBox(lblClearClipboardDelay, edtClearClipboardDelay);
 }
 
 void TfrmMain::CreateAboutPage() {
@@ -394,8 +436,8 @@ void TfrmMain::CreateAboutPage() {
 }
 
 void TfrmMain::ColorHeaders() {
-    for (QLabel* header :
-         {pnlSimpleDescr, pnlPatternDescr, pnlPronounceableDescr, pnlListDescr, pnlSettingsDescr}) {
+    for (QLabel* header : {pnlSimpleDescr, pnlPatternDescr, pnlPronounceableDescr, pnlPassphraseDescr,
+                           pnlListDescr, pnlSettingsDescr}) {
         QPalette palette = header->palette();
         palette.setColor(QPalette::Window, QColor(127, 127, 127));
         palette.setColor(QPalette::WindowText, QColor(240, 240, 240));
@@ -403,7 +445,7 @@ void TfrmMain::ColorHeaders() {
     }
 }
 
-void TfrmMain::PlaceLengthBox(QLabel* label, QComboBox* box) {
+void TfrmMain::PlaceLengthBox(QLabel* label, QWidget* box) {
     label->adjustSize();
     box->move(label->x() + label->width() + 6, box->y());
 }

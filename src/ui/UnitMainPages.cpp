@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <chrono>
 
 #include "support/Error.h"
 #include "support/LineStore.h"
@@ -69,8 +71,10 @@ void TfrmMain::ConnectHandlers() {
     connect(btnGenerateList, &QPushButton::clicked, this, Guarded(&TfrmMain::btnGenerateClick));
     connect(btnCopyPasswordToClipboard, &QPushButton::clicked, this,
             Guarded(&TfrmMain::btnCopyPasswordToClipboardClick));
-    for (QComboBox* box : {cbxSimplePasswordLength, cbxPronounPasswordLength}) box->installEventFilter(this);
+    for (QComboBox* box : {cbxSimplePasswordLength, cbxPronounPasswordLength, cbxPassphraseWords})
+        box->installEventFilter(this);
     edtPswListCount->installEventFilter(this);
+    edtClearClipboardDelay->installEventFilter(this);
 
     for (QCheckBox* box : {chkUseLowCase, chkUseUpCase, chkUseDigits, chkUseSpecial})
         connect(box, &QCheckBox::clicked, this, Guarded(&TfrmMain::SimpleClassesClick));
@@ -99,6 +103,14 @@ void TfrmMain::ConnectHandlers() {
         button->installEventFilter(this);
     }
 
+    for (QRadioButton* button : {radPassphraseLower, radPassphraseTitle, radPassphraseUpper})
+        connect(button, &QRadioButton::clicked, this, Guarded(&TfrmMain::PassphraseCaseClick));
+    connect(chkPassphraseDigit, &QCheckBox::clicked, this, Guarded(&TfrmMain::chkPassphraseDigitClick));
+    connect(edtPassphraseSeparator, &QLineEdit::textEdited, this,
+            Guarded(&TfrmMain::edtPassphraseSeparatorEdited));
+    // A word count picked from the list is stored at once; a typed one when the box is left.
+    connect(cbxPassphraseWords, &QComboBox::activated, this, Guarded(&TfrmMain::WordsCheck));
+
     connect(cbxPswListProfile, &QComboBox::activated, this, Guarded(&TfrmMain::cbxPswListProfileSelect));
     connect(btnCopyPasswordsList, &QPushButton::clicked, this, Guarded(&TfrmMain::btnCopyPasswordsListClick));
     connect(btnSavePasswordsList, &QPushButton::clicked, this, Guarded(&TfrmMain::btnSavePasswordsListClick));
@@ -108,6 +120,8 @@ void TfrmMain::ConnectHandlers() {
     connect(chkStayOnTop, &QCheckBox::clicked, this, Guarded(&TfrmMain::chkStayOnTopClick));
     connect(chkClearClipboardOnExit, &QCheckBox::clicked, this,
             Guarded(&TfrmMain::chkClearClipboardOnExitClick));
+    connect(chkClearClipboardAfterCopy, &QCheckBox::clicked, this,
+            Guarded(&TfrmMain::chkClearClipboardAfterCopyClick));
 
     connect(lblAuthorUrl, &QLabel::linkActivated, this, Guarded(&TfrmMain::OpenLink));
     connect(lblIconsAuthorUrl, &QLabel::linkActivated, this, Guarded(&TfrmMain::OpenLink));
@@ -132,6 +146,9 @@ void TfrmMain::ApplyMainSettings() {
     chkStayOnTopClick();
     PlaceFrame(QPoint(position.left, position.top));
     chkClearClipboardOnExit->setChecked(settings_->GetClearClipboard());
+    chkClearClipboardAfterCopy->setChecked(settings_->GetClearClipboardAfterCopy());
+    chkClearClipboardAfterCopyClick();
+    edtClearClipboardDelay->setText(Decimal(settings_->GetClearClipboardDelay()));
 }
 
 // The stored position is the frame's: the frame goes there, not the window inside it (which would put
@@ -205,6 +222,24 @@ void TfrmMain::ApplyPronounceableSettings() {
     radSubstitutionSingle->setChecked(!radSubstitutionMulti->isChecked());
 }
 
+void TfrmMain::ApplyPassphraseSettings() {
+    const PassphraseOptions options = settings_->GetPassphraseOptions();
+    cbxPassphraseWords->setEditText(Decimal(options.words));
+    edtPassphraseSeparator->setText(ToQ(options.separator));
+    switch (options.wordCase) {
+        case PassphraseTitle:
+            radPassphraseTitle->setChecked(true);
+            break;
+        case PassphraseUpper:
+            radPassphraseUpper->setChecked(true);
+            break;
+        default:
+            radPassphraseLower->setChecked(true);
+            break;
+    }
+    chkPassphraseDigit->setChecked(options.addDigit);
+}
+
 void TfrmMain::ApplyListSettings() {
     cbxPswListProfile->setCurrentIndex(
         Settings::ListMethodRow(settings_->GetListMethod(), cbxPswListProfile->count()));
@@ -215,7 +250,8 @@ void TfrmMain::ApplyListSettings() {
 void TfrmMain::SaveNumericFields() {
     settings_->SaveNumericFields(FromQ(cbxSimplePasswordLength->currentText()),
                                  FromQ(cbxPronounPasswordLength->currentText()),
-                                 FromQ(edtPswListCount->text()));
+                                 FromQ(edtPswListCount->text()), FromQ(cbxPassphraseWords->currentText()),
+                                 FromQ(edtClearClipboardDelay->text()));
 }
 
 // ---- Generate and Copy
@@ -261,6 +297,10 @@ void TfrmMain::btnGenerateClick() {
                                                            radSubstitutionMulti->isChecked(), nullptr, 0));
             break;
         }
+        case PagePassphrase:
+            WordsCheck();
+            ShowPassword(generator_->GeneratePassphrase(PassphrasePageOptions(), nullptr, 0));
+            break;
         case PageList:
             GenerateList();
             break;
@@ -405,6 +445,10 @@ std::uint64_t TfrmMain::LongestListLine(int method) const {
             // With substitution a line is the word, " = " and its look-alike form of the same length.
             return chkUseSubstitution->isChecked() ? 2 * length + 3 : length;
         }
+        case 3:
+            WordsCheck();
+            result = generator_->GeneratePassphrase(PassphrasePageOptions(), memPasswordsList, count);
+            break;
         default:
             return 0;
     }
@@ -461,6 +505,9 @@ void TfrmMain::CopySecret(const QString& text) {
     QGuiApplication::clipboard()->setMimeData(mime);
     // Only a digest is kept, to recognise our own text on exit without holding a copy of it.
     copiedDigest_ = ClipboardDigest(text);
+    // A new copy starts the wait afresh.
+    if (chkClearClipboardAfterCopy->isChecked())
+        clipboardTimer_->start(std::chrono::seconds(settings_->GetClearClipboardDelay()));
 }
 
 void TfrmMain::ClearOwnClipboard() {
@@ -489,6 +536,30 @@ void TfrmMain::LengthCheck(QComboBox* box) {
         value = simple ? settings_->GetSimpleLength() : settings_->GetPronounceableLength();
     }
     box->setEditText(Decimal(value));
+}
+
+void TfrmMain::WordsCheck() {
+    long long value = ParseNumber(cbxPassphraseWords->currentText());
+    if (value >= MinPassphraseWords && value <= MaxPassphraseWords) {
+        settings_->SetPassphraseWords(static_cast<int>(value));
+    } else {
+        Warn(ToQ(FormatText(Text(TextId::PassphraseWordsRange),
+                            {ToU16(MinPassphraseWords), ToU16(MaxPassphraseWords)})));
+        value = settings_->GetPassphraseOptions().words;
+    }
+    cbxPassphraseWords->setEditText(Decimal(value));
+}
+
+void TfrmMain::DelayCheck() {
+    long long value = ParseNumber(edtClearClipboardDelay->text());
+    if (value >= MinClipboardDelay && value <= MaxClipboardDelay) {
+        settings_->SetClearClipboardDelay(static_cast<int>(value));
+    } else {
+        Warn(ToQ(FormatText(Text(TextId::ClearClipboardDelayRange),
+                            {ToU16(MinClipboardDelay), ToU16(MaxClipboardDelay)})));
+        value = settings_->GetClearClipboardDelay();
+    }
+    edtClearClipboardDelay->setText(Decimal(value));
 }
 
 // False when neither the typed count nor the stored one fits in the memory available.
@@ -544,6 +615,45 @@ void TfrmMain::chkUseSubstitutionClick() {
 
 void TfrmMain::SubstitutionMethodClick() {
     settings_->SaveMultiSubstitution(radSubstitutionMulti->isChecked());
+}
+
+// ---- Passphrase page
+
+PassphraseOptions TfrmMain::PassphrasePageOptions() const {
+    PassphraseOptions options;
+    options.words = static_cast<int>(ParseNumber(cbxPassphraseWords->currentText()));
+    options.separator = FromQ(edtPassphraseSeparator->text());
+    options.wordCase = radPassphraseUpper->isChecked()   ? PassphraseUpper
+                       : radPassphraseTitle->isChecked() ? PassphraseTitle
+                                                         : PassphraseLower;
+    options.addDigit = chkPassphraseDigit->isChecked();
+    return options;
+}
+
+void TfrmMain::PassphraseCaseClick() {
+    settings_->SavePassphraseCase(radPassphraseUpper->isChecked()   ? PassphraseUpper
+                                  : radPassphraseTitle->isChecked() ? PassphraseTitle
+                                                                    : PassphraseLower);
+}
+
+void TfrmMain::chkPassphraseDigitClick() {
+    settings_->SavePassphraseDigit(chkPassphraseDigit->isChecked());
+}
+
+// The box holds one character: a character typed beside the present one replaces it.
+void TfrmMain::edtPassphraseSeparatorEdited(const QString& text) {
+    std::u16string separator = FromQ(text);
+    if (!IsPassphraseSeparator(separator)) {
+        const auto cursor = static_cast<std::size_t>(edtPassphraseSeparator->cursorPosition());
+        std::size_t start = cursor > 0 ? cursor - 1 : 0;
+        if (start > 0 && start < separator.size() && separator[start] >= 0xDC00 && separator[start] <= 0xDFFF)
+            --start;
+        int units = 1;
+        CharacterAt(separator, start, units);
+        separator = separator.substr(start, static_cast<std::size_t>(units));
+        edtPassphraseSeparator->setText(ToQ(separator));
+    }
+    settings_->SavePassphraseSeparator(separator);
 }
 
 // ---- Pattern page and its profiles

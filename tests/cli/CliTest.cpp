@@ -197,6 +197,10 @@ TEST(Cli, EntropyPrintsOneLineAndGeneratesNothing) {
         {{"pattern", "a[0]"}, "0.00 bits (exact)"},
         {{"pronounceable", "-l", "1", "--case", "upper"}, "4.23 bits (exact)"},
         {{"pronounceable", "-l", "12", "--substitute", "multi"}, "17.94 bits (lower bound)"},
+        {{"passphrase"}, "77.55 bits (exact)"},
+        {{"passphrase", "-w", "6", "--separator", "", "--case", "title"}, "77.55 bits (exact)"},
+        {{"passphrase", "-w", "6", "--digit"}, "86.45 bits (exact)"},
+        {{"passphrase", "-w", "6", "--separator", "5", "--digit"}, "80.87 bits (lower bound)"},
     };
     const fs::path file =
         fs::temp_directory_path() / ("kwcli-entropy-" + std::to_string(::getpid()) + ".txt");
@@ -243,6 +247,17 @@ TEST(Cli, UsageErrorsExitTwoWithOneLineAndNoOutput) {
         {{"pattern", ""}, "empty"},
         {{"pattern", "a", "b"}, "unexpected argument 'b'"},
         {{"simple", "extra"}, "unexpected argument"},
+        {{"passphrase", "-w", "0"}, "words"},
+        {{"passphrase", "-w", "21"}, "words"},
+        {{"passphrase", "-l", "8"}, "unknown option '-l'"},
+        {{"passphrase", "--case", "mixed"}, "case must be lower, title or upper"},
+        {{"passphrase", "--separator", "ab"}, "separator"},
+        {{"passphrase", "--separator", "\xC3"}, "separator"},  // not UTF-8
+        {{"passphrase", "--bits", "100", "-w", "8"}, "cannot be used together"},
+        {{"simple", "-l", "9", "--bits", "100"}, "cannot be used together"},
+        {{"simple", "--bits", "0"}, "bits"},
+        {{"simple", "--bits", "ten"}, "bits"},
+        {{"pattern", "a", "--bits", "10"}, "unknown option '--bits'"},
     };
     for (const auto& c : cases) {
         const Result r = RunCli(c.args);
@@ -257,6 +272,8 @@ TEST(Cli, HelpAndVersion) {
     const Result help = RunCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("keywright-cli pronounceable"), std::string::npos);
+    EXPECT_NE(help.out.find("keywright-cli passphrase"), std::string::npos);
+    EXPECT_NE(help.out.find("https://www.eff.org/dice"), std::string::npos);  // the word list's credit
     const Result version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "keywright-cli 1.0.5.0\n");
@@ -290,6 +307,77 @@ TEST(Cli, EachMethodWritesOnePasswordALine) {
             std::all_of(line.begin(), line.begin() + 10, [](char c) { return c >= 'A' && c <= 'Z'; }));
     }
     EXPECT_EQ(RunCli({"simple", "-n", "0"}).out, "");
+
+    const auto phrases = Lines(RunCli({"passphrase", "-w", "4", "--separator", "\xE2\x80\xA2", "--case",
+                                       "upper", "--digit", "-n", "50"})
+                                   .out);
+    ASSERT_EQ(phrases.size(), 50u);
+    for (const auto& line : phrases) {
+        std::size_t separators = 0;
+        for (std::size_t at = 0; (at = line.find("\xE2\x80\xA2", at)) != std::string::npos; at += 3)
+            ++separators;
+        EXPECT_EQ(separators, 3u) << line;
+        EXPECT_EQ(std::count_if(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }), 1)
+            << line;
+        EXPECT_EQ(std::count_if(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; }), 0)
+            << line;
+    }
+}
+
+// --bits takes the smallest length whose entropy reaches the target: the figure one shorter falls short.
+TEST(Cli, BitsChoosesTheSmallestLengthThatReachesTheTarget) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;     // on standard error
+        std::string shorter;  // the option that names the length one below
+    };
+    const Case cases[] = {
+        {{"simple", "--bits", "100"}, "--bits 100: 16 characters, 102.89 bits (exact)", "-l"},
+        {{"simple", "-c", "d", "--bits", "34"}, "--bits 34: 11 characters, 36.54 bits (exact)", "-l"},
+        {{"simple", "-c", "d", "--bits", "1"}, "--bits 1: 1 character, 3.32 bits (exact)", "-l"},
+        {{"pronounceable", "--case", "mixed", "--bits", "60"},
+         "--bits 60: 15 characters, 63.15 bits (exact)",
+         "-l"},
+        {{"pronounceable", "--substitute", "multi", "--bits", "20"},
+         "--bits 20: 14 characters, 20.43 bits (lower bound)",
+         "-l"},
+        {{"passphrase", "--bits", "100"}, "--bits 100: 8 words, 103.40 bits (exact)", "-w"},
+        {{"passphrase", "--digit", "--bits", "100"}, "--bits 100: 8 words, 112.72 bits (exact)", "-w"},
+        {{"passphrase", "--bits", "13"}, "--bits 13: 2 words, 25.85 bits (exact)", "-w"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const Result r = RunCli(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "keywright-cli: " + c.said + "\n");
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 1u);
+        const int length = std::stoi(c.said.substr(c.said.find(": ") + 2));
+        if (c.args[0] == "simple") {
+            EXPECT_EQ(static_cast<int>(lines[0].size()), length);
+        }
+        if (c.args[0] == "passphrase") {
+            EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ' '), length - 1);
+        }
+        // The same options with --entropy print the chosen figure; one less falls short of the target.
+        std::vector<std::string> entropy = c.args;
+        entropy.push_back("--entropy");
+        EXPECT_EQ(RunCli(entropy).out, c.said.substr(c.said.find(", ") + 2) + "\n");
+        if (length == 1) continue;
+        std::vector<std::string> shorter(c.args.begin(), c.args.end() - 2);
+        shorter.insert(shorter.end(), {c.shorter, std::to_string(length - 1), "--entropy"});
+        const double target = std::stod(c.args.back());
+        EXPECT_LT(std::stod(RunCli(shorter).out), target);
+    }
+    // No length up to the largest reaches the target: refused, nothing generated.
+    for (const auto& args : std::vector<std::vector<std::string>>{{"passphrase", "--bits", "300"},
+                                                                  {"simple", "-c", "d", "--bits", "3402"},
+                                                                  {"pronounceable", "--bits", "100000"}}) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("reaches it"), std::string::npos) << r.err;
+    }
 }
 
 TEST(Cli, OutputFileIsUtf16WithBomAndCrLfOwnerOnly) {

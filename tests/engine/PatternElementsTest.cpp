@@ -137,7 +137,7 @@ TEST_F(Elements, InternalChecksNameTheirLines) {
     };
     const Case cases[] = {
         {[] { PickClassChar(8, 0); }, "ERROR: assert failed at file: PatternElements (29)"},
-        {[] { PickClassChar(0, 14); }, "ERROR: assert failed at file: PatternElements (30)"},
+        {[] { PickClassChar(0, RandomPoolCount); }, "ERROR: assert failed at file: PatternElements (30)"},
         {[] {
              TECustomSet set;
              set.members.emplace_back(nullptr);

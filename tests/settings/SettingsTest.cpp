@@ -61,6 +61,13 @@ TEST_F(SettingsTest, FirstStartWithoutFileGivesDefaults) {
     EXPECT_EQ(position.top, 390);
     EXPECT_TRUE(s.GetStayOnTop());
     EXPECT_FALSE(s.GetClearClipboard());
+    EXPECT_FALSE(s.GetClearClipboardAfterCopy());
+    EXPECT_EQ(s.GetClearClipboardDelay(), 20);
+    const PassphraseOptions phrase = s.GetPassphraseOptions();
+    EXPECT_EQ(phrase.words, 6);
+    EXPECT_EQ(phrase.separator, u" ");
+    EXPECT_EQ(phrase.wordCase, PassphraseLower);
+    EXPECT_FALSE(phrase.addDigit);
     const HelpWindowPlacement help = s.GetHelpWindowPlacement(kScreen);
     EXPECT_EQ(help.width, 615);
     EXPECT_EQ(help.height, 460);
@@ -99,6 +106,17 @@ const auto stayOnTop = [](const Settings& s) { return int{s.GetStayOnTop()}; };
 const auto clearClipboard = [](const Settings& s) { return int{s.GetClearClipboard()}; };
 const auto useSubst = [](const Settings& s) { return int{s.GetUseSubstitution()}; };
 const auto helpState = [](const Settings& s) { return s.GetHelpWindowPlacement(kScreen).state; };
+const auto words = [](const Settings& s) { return s.GetPassphraseOptions().words; };
+const auto wordCase = [](const Settings& s) { return s.GetPassphraseOptions().wordCase; };
+const auto separatorUnit = [](const Settings& s) {
+    return static_cast<int>(s.GetPassphraseOptions().separator[0]);
+};
+const auto separatorUnits = [](const Settings& s) {
+    return static_cast<int>(s.GetPassphraseOptions().separator.size());
+};
+const auto digit = [](const Settings& s) { return int{s.GetPassphraseOptions().addDigit}; };
+const auto clearAfterCopy = [](const Settings& s) { return int{s.GetClearClipboardAfterCopy()}; };
+const auto clipboardDelay = [](const Settings& s) { return s.GetClearClipboardDelay(); };
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsStoredTest,
@@ -130,7 +148,24 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"State3IsNormal", u"[BROWSER]\r\nState=3\r\n", helpState, 0},
         StoredCase{"State255IsNormal", u"[BROWSER]\r\nState=255\r\n", helpState, 0},
         StoredCase{"StateMinus254IsMaximized", u"[BROWSER]\r\nState=-254\r\n", helpState, 2},
-        StoredCase{"StateMinimized", u"[BROWSER]\r\nState=1\r\n", helpState, 1}),
+        StoredCase{"StateMinimized", u"[BROWSER]\r\nState=1\r\n", helpState, 1},
+        StoredCase{"WordsTwenty", u"[PASSPHRASE]\r\nWords=20\r\n", words, 20},
+        StoredCase{"WordsTwentyOne", u"[PASSPHRASE]\r\nWords=21\r\n", words, 6},
+        StoredCase{"WordsZero", u"[PASSPHRASE]\r\nWords=0\r\n", words, 6},
+        StoredCase{"CaseTitle", u"[PASSPHRASE]\r\nCase=1\r\n", wordCase, PassphraseTitle},
+        StoredCase{"CaseThreeIsLower", u"[PASSPHRASE]\r\nCase=3\r\n", wordCase, PassphraseLower},
+        StoredCase{"SeparatorDash", u"[PASSPHRASE]\r\nSeparator=-\r\n", separatorUnit, u'-'},
+        StoredCase{"SeparatorSpaceEscaped",
+                   u"[MAIN]\r\nFormatVersion=2\r\n[PASSPHRASE]\r\nSeparator=\\u0020\r\n", separatorUnit,
+                   u' '},
+        StoredCase{"SeparatorNone", u"[PASSPHRASE]\r\nSeparator=\r\n", separatorUnits, 0},
+        StoredCase{"SeparatorOutsideTheBmp", u"[PASSPHRASE]\r\nSeparator=\U0001F511\r\n", separatorUnits, 2},
+        StoredCase{"SeparatorTooLongIsSpace", u"[PASSPHRASE]\r\nSeparator=--\r\n", separatorUnit, u' '},
+        StoredCase{"DigitOn", u"[PASSPHRASE]\r\nDigit=1\r\n", digit, 1},
+        StoredCase{"ClearAfterCopyOn", u"[MAIN]\r\nClearClipboardAfterCopy=1\r\n", clearAfterCopy, 1},
+        StoredCase{"DelayFive", u"[MAIN]\r\nClearClipboardDelay=5\r\n", clipboardDelay, 5},
+        StoredCase{"DelayFour", u"[MAIN]\r\nClearClipboardDelay=4\r\n", clipboardDelay, 20},
+        StoredCase{"Delay601", u"[MAIN]\r\nClearClipboardDelay=601\r\n", clipboardDelay, 20}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsTest, ExclusionTextIsUnescapedAndMayBeEmpty) {
@@ -291,6 +326,30 @@ TEST_F(SettingsTest, SaveOperationsWriteTheirKeysInOrder) {
     EXPECT_FALSE(classes.special);
 }
 
+// The PASSPHRASE section comes back exactly as the page left it, a space separator included (the reader
+// trims blanks at the ends of a line).
+TEST_F(SettingsTest, PassphraseOptionsComeBackAsStored) {
+    for (const std::u16string separator : {u" ", u"", u"\U0001F511", u"="}) {
+        {
+            Settings s(file_);
+            s.SetPassphraseWords(11);
+            s.SavePassphraseSeparator(separator);
+            s.SavePassphraseCase(PassphraseUpper);
+            s.SavePassphraseDigit(true);
+            s.SetClearClipboardAfterCopy(true);
+            s.SetClearClipboardDelay(600);
+        }
+        const Settings again(file_);
+        const PassphraseOptions options = again.GetPassphraseOptions();
+        EXPECT_EQ(options.words, 11);
+        EXPECT_EQ(options.separator, separator);
+        EXPECT_EQ(options.wordCase, PassphraseUpper);
+        EXPECT_TRUE(options.addDigit);
+        EXPECT_TRUE(again.GetClearClipboardAfterCopy());
+        EXPECT_EQ(again.GetClearClipboardDelay(), 600);
+    }
+}
+
 TEST_F(SettingsTest, FileIsWrittenOnlyByTheDestructor) {
     const std::u16string before = u"[SIMPLE]\r\nLenght=12\r\n";
     {
@@ -335,6 +394,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NumericCase{"Spaces", u" 8", u"8 ", u"4 0", 12, 14, 30},
                       NumericCase{"MaxCount", u"1", u"+7", u"2147483647", 1, 7, 2147483647}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SettingsTest, SaveNumericFieldsTakesTheWordsAndTheDelay) {
+    const auto s = Open(u"[PASSPHRASE]\r\nWords=7\r\n[MAIN]\r\nClearClipboardDelay=30\r\n");
+    s->SaveNumericFields(u"", u"", u"", u"21", u"4");
+    EXPECT_EQ(s->GetPassphraseOptions().words, 7);
+    EXPECT_EQ(s->GetClearClipboardDelay(), 30);
+    s->SaveNumericFields(u"", u"", u"", u"1", u"600");
+    EXPECT_EQ(s->GetPassphraseOptions().words, 1);
+    EXPECT_EQ(s->GetClearClipboardDelay(), 600);
+}
 
 TEST_F(SettingsTest, InternalChecksOfTheSetters) {
     Settings s(file_);

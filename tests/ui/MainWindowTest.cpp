@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleOptionViewItem>
 #include <QToolButton>
@@ -41,8 +42,8 @@ void TypeAndLeave(QComboBox* box, const QString& text, QWidget* next) {
 }
 
 QWidget* VisiblePage(const TfrmMain& w) {
-    for (QWidget* page : {Ui(w).pnlSimple, Ui(w).pnlPattern, Ui(w).pnlPronounceable, Ui(w).pnlList,
-                          Ui(w).pnlSettings, Ui(w).pnlAbout})
+    for (QWidget* page : {Ui(w).pnlSimple, Ui(w).pnlPattern, Ui(w).pnlPronounceable, Ui(w).pnlPassphrase,
+                          Ui(w).pnlList, Ui(w).pnlSettings, Ui(w).pnlAbout})
         if (page->isVisibleTo(const_cast<TfrmMain*>(&w))) return page;
     return nullptr;
 }
@@ -102,14 +103,14 @@ TEST_F(WindowTest, FrameHasTheDescribedGeometry) {
     EXPECT_EQ(Ui(w).StatusBar->height(), 18);
     EXPECT_EQ(Ui(w).lvPages->width(), 133);
     EXPECT_EQ(Ui(w).lvPages->visualItemRect(Ui(w).lvPages->item(0)).height(), TPageList::RowHeight);
-    for (QWidget* page : {Ui(w).pnlSimple, Ui(w).pnlPattern, Ui(w).pnlPronounceable, Ui(w).pnlList,
-                          Ui(w).pnlSettings, Ui(w).pnlAbout}) {
+    for (QWidget* page : {Ui(w).pnlSimple, Ui(w).pnlPattern, Ui(w).pnlPronounceable, Ui(w).pnlPassphrase,
+                          Ui(w).pnlList, Ui(w).pnlSettings, Ui(w).pnlAbout}) {
         EXPECT_EQ(page->size(), QSize(280, 312));
         EXPECT_EQ(page->x(), Ui(w).lvPages->geometry().right() + 1 + 3);
         EXPECT_LE(page->geometry().right(), w.centralWidget()->width() - 1);
     }
     for (QLabel* header : {Ui(w).pnlSimpleDescr, Ui(w).pnlPatternDescr, Ui(w).pnlPronounceableDescr,
-                           Ui(w).pnlListDescr, Ui(w).pnlSettingsDescr}) {
+                           Ui(w).pnlPassphraseDescr, Ui(w).pnlListDescr, Ui(w).pnlSettingsDescr}) {
         EXPECT_EQ(header->height(), 22);
         EXPECT_EQ(header->palette().color(QPalette::Window), QColor(127, 127, 127));
         EXPECT_EQ(header->palette().color(QPalette::WindowText), QColor(240, 240, 240));
@@ -119,10 +120,17 @@ TEST_F(WindowTest, FrameHasTheDescribedGeometry) {
     EXPECT_EQ(Ui(w).btnCopyPasswordToClipboard->size(), QSize(28, 27));
     EXPECT_EQ(Ui(w).cbxPatternProfile->width(), 211);
     EXPECT_EQ(Ui(w).memPasswordsList->size(), QSize(256, 144));
-    // Each length box sits 6 pixels right of its label.
-    for (auto [label, box] : {std::pair{Ui(w).lblSimplePasswordLength, Ui(w).cbxSimplePasswordLength},
-                              std::pair{Ui(w).lblPronounPasswordLength, Ui(w).cbxPronounPasswordLength}})
+    // Each box sits 6 pixels right of its label.
+    for (auto [label, box] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
+             {Ui(w).lblSimplePasswordLength, Ui(w).cbxSimplePasswordLength},
+             {Ui(w).lblPronounPasswordLength, Ui(w).cbxPronounPasswordLength},
+             {Ui(w).lblPassphraseWords, Ui(w).cbxPassphraseWords},
+             {Ui(w).lblPassphraseSeparator, Ui(w).edtPassphraseSeparator},
+             {Ui(w).lblClearClipboardDelay, Ui(w).edtClearClipboardDelay}})
         EXPECT_EQ(box->x(), label->x() + label->width() + 6);
+    // Seven pages fit the list without a scroll bar.
+    EXPECT_EQ(Ui(w).lvPages->count(), 7);
+    EXPECT_FALSE(Ui(w).lvPages->verticalScrollBar()->isVisible());
 }
 
 TEST_F(WindowTest, EveryControlHintsInTheStatusBarOnly) {
@@ -170,7 +178,7 @@ TEST_F(WindowTest, SettingsFromAFileReachTheControls) {
     EXPECT_TRUE(Ui(w).radSubstitutionMulti->isEnabled());
     EXPECT_TRUE(Ui(w).radSubstitutionMulti->isChecked());
     EXPECT_FALSE(Ui(w).radSubstitutionSingle->isChecked());
-    EXPECT_EQ(Ui(w).cbxPswListProfile->currentIndex(), 2);  // stored 7 is beyond the three methods
+    EXPECT_EQ(Ui(w).cbxPswListProfile->currentIndex(), 3);  // stored 7 is beyond the four methods
     EXPECT_EQ(Ui(w).edtPswListCount->text(), QStringLiteral("40"));
     // Profiles sorted without regard to case, the repeated name dropped; the page shows the built-in one.
     ASSERT_EQ(Ui(w).cbxPatternProfile->count(), 3);
@@ -197,15 +205,15 @@ TEST_F(WindowTest, SettingsFromAFileReachTheControls) {
 TEST_F(WindowTest, PagesSwitchAndThePasswordBoxMoves) {
     TfrmMain& w = Open();
     Ui(w).edtPassword->setText(QStringLiteral("kept"));
-    QWidget* const pages[] = {Ui(w).pnlSimple, Ui(w).pnlPattern,  Ui(w).pnlPronounceable,
+    QWidget* const pages[] = {Ui(w).pnlSimple, Ui(w).pnlPattern,  Ui(w).pnlPronounceable, Ui(w).pnlPassphrase,
                               Ui(w).pnlList,   Ui(w).pnlSettings, Ui(w).pnlAbout};
     for (int row = 0; row < TfrmMain::PageCount; ++row) {
         QTest::mouseClick(Ui(w).lvPages->viewport(), Qt::LeftButton, {},
                           Ui(w).lvPages->visualItemRect(Ui(w).lvPages->item(row)).center());
         EXPECT_EQ(w.SelectedPage(), row);
         EXPECT_EQ(VisiblePage(w), pages[row]) << row;
-        EXPECT_EQ(Ui(w).gbxPassword->isVisibleTo(&w), row <= TfrmMain::PagePronounceable) << row;
-        if (row <= TfrmMain::PagePronounceable) {
+        EXPECT_EQ(Ui(w).gbxPassword->isVisibleTo(&w), row <= TfrmMain::LastPasswordPage) << row;
+        if (row <= TfrmMain::LastPasswordPage) {
             EXPECT_EQ(Ui(w).gbxPassword->parentWidget(), pages[row]);
         }
         EXPECT_EQ(Ui(w).edtPassword->text(), QStringLiteral("kept"));

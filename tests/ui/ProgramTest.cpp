@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Program, TerminationSignalsStillWriteTheSettings) {
+    // The program needs a platform to start on: Qt's offscreen one unless one is named, as for the window
+    // tests, so that the test runs with or without a display.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
         // A copy of the program, so that its settings file lands in a folder of the test's own.
         const fs::path dir = fs::temp_directory_path() / ("kw-program-" + std::to_string(::getpid()));

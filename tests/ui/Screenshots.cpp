@@ -55,10 +55,12 @@ int main(int argc, char** argv) {
         window.show();
         QApplication::processEvents();
         const kw::TfrmMainControls& ui = kw::TestControls(window);
-        const char* names[] = {"simple", "pattern", "pronounceable", "list", "settings", "about"};
+        const char* names[] = {"simple", "pattern",  "pronounceable", "passphrase",
+                               "list",   "settings", "about"};
         for (int page = 0; page < kw::TfrmMain::PageCount; ++page) {
             ui.lvPages->setCurrentRow(page);
             if (page == kw::TfrmMain::PageSimple) ui.edtPassword->setText(QStringLiteral("k7#Qm2!xRw9p"));
+            if (page == kw::TfrmMain::PagePassphrase) ui.btnGenerate->click();
             ui.StatusBar->showMessage(ui.lvPages->currentRow() == 0 ? ui.chkUseLowCase->statusTip()
                                                                     : QString());
             QApplication::processEvents();

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "WindowFixture.h"
 #include "ui/Fonts.h"
@@ -163,6 +164,79 @@ TEST_F(WindowTest, ClipboardOnExit) {
         CloseAndDestroy();
         EXPECT_EQ(clipboard->text(), c.expectEmpty ? QString() : expected);
     }
+}
+
+// The clearing a while after a copy takes the clipboard only while it holds that copy, as the one at exit
+// does. The test shortens the timer's wait instead of sleeping through it.
+TEST_F(WindowTest, ClipboardClearedAfterACopyOnlyOfOurCopy) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const struct {
+        bool option;
+        const char* laterText;  // copied by another program after ours; null when none
+        bool expectEmpty;
+    } cases[] = {
+        {true, nullptr, true},            // our password is still there: cleared
+        {true, "from elsewhere", false},  // someone copied after us: left alone
+        {false, nullptr, false},          // the option is off: no clearing planned
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.option << (c.laterText ? c.laterText : ""));
+        clipboard->setText(QStringLiteral("before"));
+        TfrmMain& w = Open();
+        auto* timer = w.findChild<QTimer*>(QStringLiteral("tmrClearClipboard"));
+        ASSERT_NE(timer, nullptr);
+        if (Ui(w).chkClearClipboardAfterCopy->isChecked() != c.option)
+            Ui(w).chkClearClipboardAfterCopy->click();
+        EXPECT_EQ(Ui(w).edtClearClipboardDelay->isEnabled(), c.option);
+        if (c.option) {
+            Ui(w).edtClearClipboardDelay->setFocus(Qt::TabFocusReason);
+            Ui(w).edtClearClipboardDelay->setText(QStringLiteral("7"));
+            Ui(w).chkClearClipboardAfterCopy->setFocus(Qt::TabFocusReason);  // leaving the box stores it
+        }
+        Ui(w).btnGenerate->click();
+        Ui(w).btnCopyPasswordToClipboard->click();
+        const QString password = Ui(w).edtPassword->text();
+        ASSERT_EQ(clipboard->text(), password);
+        ASSERT_EQ(timer->isActive(), c.option);
+        QString expected = password;
+        if (c.option) {
+            EXPECT_EQ(timer->interval(), 7000);
+            if (c.laterText) {
+                expected = QString::fromUtf8(c.laterText);
+                clipboard->setText(expected);
+            } else {
+                expected.clear();
+            }
+            timer->start(1);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 10000));
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(clipboard->text(), expected);
+        CloseAndDestroy();
+    }
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("ClearClipboardAfterCopy")),
+              QStringLiteral("0"));
+}
+
+TEST_F(WindowTest, ClipboardDelayOutsideFiveToSixHundredIsRefused) {
+    TfrmMain& w = Open();
+    Ui(w).chkClearClipboardAfterCopy->click();
+    for (const char* typed : {"4", "601", ""}) {
+        dialogs.boxes.clear();
+        Ui(w).edtClearClipboardDelay->setFocus(Qt::TabFocusReason);
+        Ui(w).edtClearClipboardDelay->setText(QString::fromLatin1(typed));
+        Ui(w).chkClearClipboardAfterCopy->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(dialogs.boxes.size(), 1u) << typed;
+        EXPECT_EQ(
+            dialogs.boxes[0].text,
+            QStringLiteral("The number of seconds must be specified as an integer in range from 5 to 600."));
+        EXPECT_EQ(Ui(w).edtClearClipboardDelay->text(), QStringLiteral("20"));
+    }
+    Ui(w).edtClearClipboardDelay->setText(QStringLiteral("600"));
+    CloseAndDestroy();
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("ClearClipboardDelay")), QStringLiteral("600"));
+    EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("ClearClipboardAfterCopy")),
+              QStringLiteral("1"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -227,6 +228,40 @@ TEST_F(WindowManagerTest, ClipboardBetweenProgramsIsClearedOnlyOfOurCopy) {
         other.kill();
         other.waitForFinished(WaitMs);
     }
+}
+
+// The clearing a while after a copy, between real programs: our copy goes, another program's text stays.
+// The wait is shortened by restarting the window's timer; the test waits for the clearing, not for time.
+TEST_F(WindowManagerTest, ClipboardClearedAfterACopyLeavesAnotherProgramsText) {
+    if (!XServer::HasProgram("xclip")) GTEST_SKIP() << "xclip is not installed";
+    TfrmMain& w = OpenFramed();
+    auto* timer = w.findChild<QTimer*>(QStringLiteral("tmrClearClipboard"));
+    ASSERT_NE(timer, nullptr);
+    if (!Ui(w).chkClearClipboardAfterCopy->isChecked()) Ui(w).chkClearClipboardAfterCopy->click();
+    const auto elapse = [timer] {
+        timer->start(1);
+        return QTest::qWaitFor([timer] { return !timer->isActive(); }, WaitMs);
+    };
+
+    Ui(w).btnGenerate->click();
+    Ui(w).btnCopyPasswordToClipboard->click();
+    EXPECT_EQ(ReadClipboard(), Ui(w).edtPassword->text());
+    ASSERT_TRUE(elapse());
+    EXPECT_EQ(ReadClipboard(), QString());
+
+    Ui(w).btnGenerate->click();
+    Ui(w).btnCopyPasswordToClipboard->click();
+    QProcess other;
+    other.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                                          QStringLiteral("clipboard"), QStringLiteral("-i")});
+    ASSERT_TRUE(other.waitForStarted(WaitMs));
+    other.write("from elsewhere");
+    other.closeWriteChannel();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->ownsClipboard(); }, WaitMs));
+    ASSERT_TRUE(elapse());
+    EXPECT_EQ(ReadClipboard(), QStringLiteral("from elsewhere"));
+    other.kill();
+    other.waitForFinished(WaitMs);
 }
 
 }  // namespace

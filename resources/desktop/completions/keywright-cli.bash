@@ -7,7 +7,7 @@ _keywright_cli() {
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            simple | pattern | pronounceable)
+            simple | pattern | pronounceable | passphrase)
                 command=${words[i]}
                 break
                 ;;
@@ -20,7 +20,11 @@ _keywright_cli() {
             return
             ;;
         --case)
-            COMPREPLY=($(compgen -W 'lower upper mixed' -- "$cur"))
+            if [[ $command == passphrase ]]; then
+                COMPREPLY=($(compgen -W 'lower title upper' -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W 'lower upper mixed' -- "$cur"))
+            fi
             return
             ;;
         --substitute)
@@ -31,18 +35,19 @@ _keywright_cli() {
             COMPREPLY=($(compgen -W 'aAd$ aAd aA a' -- "$cur"))
             return
             ;;
-        -l | -n | -x)
+        -l | -n | -x | -w | --separator | --bits)
             return
             ;;
     esac
 
     local options
     case $command in
-        simple) options='-l -c -x -n -o --entropy --help' ;;
+        simple) options='-l -c -x -n -o --bits --entropy --help' ;;
         pattern) options='-s -x -n -o --explain --entropy --help' ;;
-        pronounceable) options='-l --case --substitute -n -o --entropy --help' ;;
+        pronounceable) options='-l --case --substitute -n -o --bits --entropy --help' ;;
+        passphrase) options='-w --separator --case --digit -n -o --bits --entropy --help' ;;
         *)
-            COMPREPLY=($(compgen -W 'simple pattern pronounceable --help --version' -- "$cur"))
+            COMPREPLY=($(compgen -W 'simple pattern pronounceable passphrase --help --version' -- "$cur"))
             return
             ;;
     esac

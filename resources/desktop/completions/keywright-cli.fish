@@ -1,11 +1,12 @@
 # fish completion for keywright-cli
 
-set -l commands simple pattern pronounceable
+set -l commands simple pattern pronounceable passphrase
 
 complete -c keywright-cli -f
 complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a simple -d 'Characters of the chosen classes'
 complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a pattern -d 'Passwords of a pattern'
 complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a pronounceable -d 'Pronounceable words'
+complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a passphrase -d 'Random words of the EFF large word list'
 complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -l version -d 'Print the version'
 complete -c keywright-cli -s h -l help -d 'Print the usage'
 
@@ -19,3 +20,8 @@ complete -c keywright-cli -n "__fish_seen_subcommand_from pattern" -s s -d 'Shuf
 complete -c keywright-cli -n "__fish_seen_subcommand_from pattern" -l explain -d 'Print the compiled pattern as JSON'
 complete -c keywright-cli -n "__fish_seen_subcommand_from pronounceable" -l case -x -a 'lower upper mixed' -d 'Letter case'
 complete -c keywright-cli -n "__fish_seen_subcommand_from pronounceable" -l substitute -x -a 'single multi' -d 'Look-alike substitution'
+complete -c keywright-cli -n "__fish_seen_subcommand_from simple pronounceable passphrase" -l bits -x -d 'The smallest length of at least this entropy'
+complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -s w -x -d 'Number of words, 1 to 20'
+complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -l separator -x -d 'The character between the words'
+complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -l case -x -a 'lower title upper' -d 'Word case'
+complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -l digit -d 'Add one random digit at a random place'
