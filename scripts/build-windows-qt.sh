@@ -39,32 +39,40 @@ if [ -f "$dir/complete" ]; then
 fi
 
 echo "== Qt for Windows: building $qt_version into $dir (once; about 20 minutes on 2 cores)" >&2
-rm -rf "$dir"
-mkdir -p "$dir/source" "$dir/build"
-# Qt remembers the toolchain file's absolute path: it lives inside the cache folder for good.
-printf '%s' "$toolchain_text" >"$dir/toolchain.cmake"
+if [ -f "$dir/build/build.ninja" ] && [ -f "$dir/toolchain.cmake" ]; then
+  # An earlier build was stopped half-way: it goes on from where it was.
+  resume=1
+else
+  resume=0
+  rm -rf "$dir"
+  mkdir -p "$dir/source" "$dir/build"
+fi
+if [ "$resume" = 0 ]; then
+  # Qt remembers the toolchain file's absolute path: it lives inside the cache folder for good.
+  printf '%s' "$toolchain_text" >"$dir/toolchain.cmake"
 
-if ! ls /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
-  xargs grep -lqsE '^(Types:.*deb-src|deb-src )'; then
-  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  cat >/etc/apt/sources.list.d/keywright-deb-src.sources <<EOF
+  if ! ls /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
+    xargs grep -lqsE '^(Types:.*deb-src|deb-src )'; then
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    cat >/etc/apt/sources.list.d/keywright-deb-src.sources <<EOF
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: $suite
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-  apt-get update -q >&2
-fi
-# apt-get source unpacks it with Debian's patches applied, as measured.
-(cd "$dir/source" && apt-get source -q "qt6-base=$qt_version" >&2)
-src=$(find "$dir/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-[ -x "$src/configure" ] || { echo "no Qt source unpacked in $dir/source" >&2; exit 1; }
+    apt-get update -q >&2
+  fi
+  # apt-get source unpacks it with Debian's patches applied, as measured.
+  (cd "$dir/source" && apt-get source -q "qt6-base=$qt_version" >&2)
+  src=$(find "$dir/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+  [ -x "$src/configure" ] || { echo "no Qt source unpacked in $dir/source" >&2; exit 1; }
 
-(cd "$dir/build" && "$src/configure" -prefix "$install" "${configure_options[@]}" \
-  -- -DCMAKE_TOOLCHAIN_FILE="$dir/toolchain.cmake" \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$dir/configure.log" 2>&1) ||
-  { tail -n 40 "$dir/configure.log" >&2; exit 1; }
+  (cd "$dir/build" && "$src/configure" -prefix "$install" "${configure_options[@]}" \
+    -- -DCMAKE_TOOLCHAIN_FILE="$dir/toolchain.cmake" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$dir/configure.log" 2>&1) ||
+    { tail -n 40 "$dir/configure.log" >&2; exit 1; }
+fi
 (cd "$dir/build" && cmake --build . --parallel "$(nproc)" >"$dir/build.log" 2>&1) ||
   { grep -m 20 -B 2 -A 10 'error' "$dir/build.log" >&2 || tail -n 40 "$dir/build.log" >&2; exit 1; }
 (cd "$dir/build" && cmake --install . >"$dir/install.log" 2>&1) || { tail -n 40 "$dir/install.log" >&2; exit 1; }

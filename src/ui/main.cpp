@@ -4,11 +4,6 @@
 #include <memory>
 
 #include <QIcon>
-#include <QSocketNotifier>
-
-#include <fcntl.h>
-#include <unistd.h>
-#include <csignal>
 
 #include "support/SettingsLocation.h"
 #include "ui/Core.h"
@@ -17,36 +12,8 @@
 #include "ui/QtResources.h"
 #include "ui/QtText.h"
 #include "ui/SingleInstance.h"
+#include "ui/Termination.h"
 #include "ui/UnitMain.h"
-
-namespace {
-
-// SIGTERM, SIGINT and SIGHUP close the window the normal way, so the settings are still written.
-int signalPipe[2] = {-1, -1};
-
-void OnTerminate(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
-}
-
-bool InstallTerminationHandlers() {
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-    struct sigaction action {};
-    action.sa_handler = OnTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigset_t handled;
-    sigemptyset(&handled);
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        sigaction(sig, &action, nullptr);
-        sigaddset(&handled, sig);
-    }
-    // A parent may have started us with them blocked; from here on they are handled.
-    sigprocmask(SIG_UNBLOCK, &handled, nullptr);
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     try {
@@ -83,16 +50,8 @@ int main(int argc, char** argv) {
         }
         kw::TfrmMain window(kw::ToQ(iniPath.u16string()));
         QObject::connect(&instance, &kw::SingleInstance::WakeRequested, &window, &kw::TfrmMain::BringToFront);
-        std::unique_ptr<QSocketNotifier> terminate;
-        if (InstallTerminationHandlers()) {
-            terminate = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-            QObject::connect(terminate.get(), &QSocketNotifier::activated, &window, [&window] {
-                char bytes[16];
-                while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-                }
-                window.close();
-            });
-        }
+        // SIGTERM, SIGINT and SIGHUP close the window the normal way, so the settings are still written.
+        const std::unique_ptr<QObject> termination = kw::CloseOnTermination(window);
         window.show();
         result = app.exec();
     }
