@@ -21,10 +21,10 @@
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <new>
 #include <optional>
-#include <chrono>
 
 #include "support/Error.h"
 #include "support/LineStore.h"
@@ -414,6 +414,10 @@ void TfrmMain::GenerateList() {
                                                            memPasswordsList, count);
                 break;
             }
+            case 3:
+                WordsCheck();
+                result = generator_->GeneratePassphrase(PassphrasePageOptions(), memPasswordsList, count);
+                break;
             default:
                 return;
         }
@@ -445,10 +449,11 @@ std::uint64_t TfrmMain::LongestListLine(int method) const {
             // With substitution a line is the word, " = " and its look-alike form of the same length.
             return chkUseSubstitution->isChecked() ? 2 * length + 3 : length;
         }
-        case 3:
-            WordsCheck();
-            result = generator_->GeneratePassphrase(PassphrasePageOptions(), memPasswordsList, count);
-            break;
+        case 3: {
+            // The longest word has nine letters; a separator takes two code units at most.
+            const PassphraseOptions options = PassphrasePageOptions();
+            return static_cast<std::uint64_t>(options.words) * (9 + 2) + (options.addDigit ? 1 : 0);
+        }
         default:
             return 0;
     }

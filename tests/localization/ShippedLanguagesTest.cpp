@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +12,7 @@
 #include "localization/LanguageTables.h"
 #include "settings/MyIniFile.h"
 #include "support/Text.h"
+#include "support/Utils.h"
 
 namespace kw {
 namespace {
@@ -112,20 +111,13 @@ TEST_F(ShippedLanguages, TranslationsCreditTheProjectAndInviteCorrections) {
 
 TEST(AboutPage, CopyrightIsTheVersionBlocks) {
     // The About page shows text 7 and the program name; the version block of this executable carries the
-    // same line as LegalCopyright (UTF-16LE), both from one copyright year.
-    std::ifstream in("/proc/self/exe", std::ios::binary);
-    const std::string self((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string key;
-    AppendUtf16Le(key, u"LegalCopyright");
-    std::string value;
-    AppendUtf16Le(value, BuiltInString(7) + u" " + BuiltInString(5));
-    value.append(2, '\0');
-    const std::size_t at = self.find(key);
-    ASSERT_NE(at, std::string::npos);
-    // The value follows its key, after the key's end and at most two bytes of padding.
-    const std::size_t valueAt = self.find(value, at);
-    ASSERT_NE(valueAt, std::string::npos);
-    EXPECT_LE(valueAt - (at + key.size() + 2), 2u);
+    // same line as LegalCopyright, both from one copyright year. Read as the program reads its block, so
+    // that where the linker put other copies of the key in the file does not matter.
+    const VersionInfo info(ExecutablePath());
+    ASSERT_TRUE(info.IsValid());
+    ASSERT_GE(info.TranslationCount(), 1u);
+    EXPECT_EQ(info.GetValue(info.GetTranslation(0), u"LegalCopyright"),
+              BuiltInString(7) + u" " + BuiltInString(5));
 }
 
 TEST_F(ShippedLanguages, AllCarryTheSameKeysWithTheEnglishPlaceholdersAndEscapes) {

@@ -63,22 +63,22 @@ TEST_F(WindowTest, PassphrasePageMakesWhatItsOptionsSayAndKeepsThem) {
     EXPECT_EQ(IniValue(QStringLiteral("PASSPHRASE"), QStringLiteral("Case")), QStringLiteral("1"));
     EXPECT_EQ(IniValue(QStringLiteral("PASSPHRASE"), QStringLiteral("Digit")), QStringLiteral("1"));
 
-    TfrmMain& w = Open();
-    EXPECT_EQ(Ui(w).cbxPassphraseWords->currentText(), QStringLiteral("4"));
-    EXPECT_EQ(Ui(w).edtPassphraseSeparator->text(), QStringLiteral("+"));
-    EXPECT_TRUE(Ui(w).radPassphraseTitle->isChecked());
-    EXPECT_TRUE(Ui(w).chkPassphraseDigit->isChecked());
+    TfrmMain* w = &Open();
+    EXPECT_EQ(Ui(*w).cbxPassphraseWords->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(Ui(*w).edtPassphraseSeparator->text(), QStringLiteral("+"));
+    EXPECT_TRUE(Ui(*w).radPassphraseTitle->isChecked());
+    EXPECT_TRUE(Ui(*w).chkPassphraseDigit->isChecked());
     // No separator at all is an option of its own; a space comes back whole from the file.
     for (const QString& separator : {QString(), QStringLiteral(" ")}) {
-        Ui(w).edtPassphraseSeparator->setText(QStringLiteral("x"));
-        Ui(w).edtPassphraseSeparator->selectAll();
+        Ui(*w).edtPassphraseSeparator->setText(QStringLiteral("x"));
+        Ui(*w).edtPassphraseSeparator->selectAll();
         if (separator.isEmpty())
-            QTest::keyClick(Ui(w).edtPassphraseSeparator, Qt::Key_Delete);
+            QTest::keyClick(Ui(*w).edtPassphraseSeparator, Qt::Key_Delete);
         else
-            QTest::keyClicks(Ui(w).edtPassphraseSeparator, separator);
+            QTest::keyClicks(Ui(*w).edtPassphraseSeparator, separator);
         CloseAndDestroy();
-        TfrmMain& again = Open();
-        EXPECT_EQ(Ui(again).edtPassphraseSeparator->text(), separator);
+        w = &Open();
+        EXPECT_EQ(Ui(*w).edtPassphraseSeparator->text(), separator);
     }
 }
 

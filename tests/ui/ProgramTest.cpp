@@ -25,10 +25,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Program, TerminationSignalsStillWriteTheSettings) {
-    // The program needs a platform to start on: Qt's offscreen one unless one is named, as for the window
-    // tests, so that the test runs with or without a display.
+// The program needs a platform to start on: Qt's offscreen one unless one is named, as for the window
+// tests, so that the tests run with or without a display.
+void StartOffscreenUnlessNamed() {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+TEST(Program, TerminationSignalsStillWriteTheSettings) {
+    StartOffscreenUnlessNamed();
     for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
         // A copy of the program, so that its settings file lands in a folder of the test's own.
         const fs::path dir = fs::temp_directory_path() / ("kw-program-" + std::to_string(::getpid()));
@@ -67,6 +71,7 @@ TEST(Program, TerminationSignalsStillWriteTheSettings) {
 struct ProgramCopy {
     explicit ProgramCopy(const std::string& name)
         : dir(fs::temp_directory_path() / ("kw-program-" + name + "-" + std::to_string(::getpid()))) {
+        StartOffscreenUnlessNamed();
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy_file(KW_PROGRAM_PATH, dir / "keywright");

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <cstring>
 
