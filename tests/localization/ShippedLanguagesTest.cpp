@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,6 +15,7 @@
 #include "localization/LanguageTables.h"
 #include "settings/MyIniFile.h"
 #include "support/Text.h"
+#include "support/Utils.h"
 
 namespace kw {
 namespace {
@@ -112,19 +114,23 @@ TEST_F(ShippedLanguages, TranslationsCreditTheProjectAndInviteCorrections) {
 TEST(AboutPage, CopyrightIsTheVersionBlocks) {
     // The About page shows text 7 and the program name; the version block of this executable carries the
     // same line as LegalCopyright (UTF-16LE), both from one copyright year.
-    std::ifstream in("/proc/self/exe", std::ios::binary);
+    std::ifstream in(std::filesystem::path(ExecutablePath()), std::ios::binary);
     const std::string self((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string key;
     AppendUtf16Le(key, u"LegalCopyright");
     std::string value;
     AppendUtf16Le(value, BuiltInString(7) + u" " + BuiltInString(5));
     value.append(2, '\0');
-    const std::size_t at = self.find(key);
-    ASSERT_NE(at, std::string::npos);
-    // The value follows its key, after the key's end and at most two bytes of padding.
-    const std::size_t valueAt = self.find(value, at);
-    ASSERT_NE(valueAt, std::string::npos);
-    EXPECT_LE(valueAt - (at + key.size() + 2), 2u);
+    // The value follows its key, after the key's end and at most two bytes of padding. The key's text
+    // may also stand elsewhere in the file (this test's own constant), so every place is tried.
+    bool found = false;
+    for (std::size_t at = self.find(key); at != std::string::npos && !found; at = self.find(key, at + 1)) {
+        const std::size_t valueFrom = at + key.size() + 2;
+        for (std::size_t padding = 0; padding <= 2 && !found; ++padding)
+            found = valueFrom + padding <= self.size() &&
+                    self.compare(valueFrom + padding, value.size(), value) == 0;
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(ShippedLanguages, AllCarryTheSameKeysWithTheEnglishPlaceholdersAndEscapes) {

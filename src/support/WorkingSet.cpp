@@ -1,0 +1,12 @@
+#include "support/WorkingSet.h"
+
+#include <malloc.h>
+
+namespace kw {
+
+// Hands the heap's free pages back to the system.
+void TrimWorkingSet() {
+    ::malloc_trim(0);
+}
+
+}  // namespace kw
