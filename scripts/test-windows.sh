@@ -39,6 +39,10 @@ echo "== core tests under Wine"
 ctest --test-dir "$build" --output-on-failure -j"${KW_JOBS:-2}" --timeout 300 || fail "ctest in $build"
 
 echo "== keywright-cli.exe smoke test"
+# Wine turns the Unix command line into UTF-16 with the locale's character set: a UTF-8 one, so that the
+# Cyrillic arguments below arrive as typed.
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C.UTF-8
 cli="$root/$build/src/cli/keywright-cli.exe"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"; "$wineserver" -k 2>/dev/null || true' EXIT
@@ -57,7 +61,7 @@ word=$("$wine_run" "$cli" pattern 'Пароль-密码-d[2]') || fail "the Cyril
 printf '%s\n' "$word" | grep -qx 'Пароль-密码-[0-9][0-9]' || fail "the Cyrillic pattern came back as: $word"
 KW_EXPECT_UI_LANGUAGE=1049 "$wine_run" "$root/$build/tests/support/utils_tests.exe" \
   --gtest_filter='UserDefaultUILanguageWin.*' >/dev/null || fail "the interface language under ru_RU is not 1049"
-unset LANG
+export LANG=C.UTF-8
 
 echo "== -o: UTF-16LE with byte-order mark and CR LF"
 mkdir -p 'списки'

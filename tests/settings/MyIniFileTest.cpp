@@ -407,6 +407,9 @@ TEST(TMemIniFileUpdate, ReadOnlyFileIsLeftAlone) {
     EXPECT_THROW(ini.UpdateFile(), Exception);
     EXPECT_EQ(test::ReadBytes(file), "locked");
     EXPECT_THAT(test::Listing(dir.Path()), ElementsAre("locked.ini"));
+    // Windows refuses to remove a read-only file: writable again for the clean-up.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 TEST(TMemIniFileUpdate, FailureRaisesAndLeavesNothingBehind) {
