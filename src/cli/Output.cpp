@@ -1,11 +1,8 @@
 #include "cli/Output.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include <unistd.h>
-
+#include "cli/Platform.h"
 #include "engine/PasswordGenerator.h"
 #include "support/Text.h"
 
@@ -21,7 +18,7 @@ LineWriter::LineWriter(const std::string& path, unsigned expectedCount, bool pro
     : expected(expectedCount), showProgress(progress) {
     buffer.reserve(BufferSize + 8192);
     if (!path.empty()) {
-        file = std::make_unique<AtomicFile>(path, 0600, AtomicFile::Rights::Exactly);
+        file = std::make_unique<AtomicFile>(PathFromUtf8(path), 0600, AtomicFile::Rights::Exactly);
         if (!file->IsOpen()) {
             failed = true;
             error = path + ": " + file->Error();
@@ -86,19 +83,15 @@ bool LineWriter::Flush() {
             error = file->Error();
         }
     } else {
-        while (!rest.empty()) {
-            const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                if (errno == EPIPE)
-                    broken = true;
-                else {
-                    failed = true;
-                    error = std::string("cannot write the output: ") + std::strerror(errno);
-                }
+        switch (WriteStandardOutput(rest, error)) {
+            case WriteResult::Written:
                 break;
-            }
-            rest.remove_prefix(static_cast<std::size_t>(n));
+            case WriteResult::Broken:
+                broken = true;
+                break;
+            case WriteResult::Failed:
+                failed = true;
+                break;
         }
     }
     buffer.clear();

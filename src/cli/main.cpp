@@ -1,102 +1,31 @@
 // keywright-cli: the password generator for scripts.
-#include <climits>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "cli/BitsTarget.h"
 #include "cli/CliOptions.h"
 #include "cli/Explain.h"
 #include "cli/Output.h"
+#include "cli/Platform.h"
 #include "engine/Entropy.h"
 #include "engine/PasswordGenerator.h"
 #include "support/Text.h"
 
 namespace {
 
-// The temporary output file, for the signal handlers: a fixed buffer, because a handler may only make
-// async-signal-safe calls (unlink) and must not touch the heap.
-char tempToRemove[PATH_MAX];
-volatile std::sig_atomic_t haveTemp = 0;
-
-void RemoveTemp() {
-    if (haveTemp) {
-        haveTemp = 0;
-        ::unlink(tempToRemove);
-    }
-}
-
-// A request to end (a closed terminal, Ctrl-C, kill …): the passwords leave the disk at once, the run
-// stops at the next password and ends with 128 + the signal's number.
-void OnTerminate(int signal) {
-    RemoveTemp();
-    kw::cli::interrupted = signal;
-}
-
-// The sanitizers report faults themselves.
-#if defined(__SANITIZE_ADDRESS__)
-#define KW_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KW_SANITIZED 1
-#endif
-#endif
-
-#ifndef KW_SANITIZED
-// A fault ends the program as it would have anyway (the handler is reset), but not with passwords left
-// in a temporary file.
-void OnFault(int) {
-    RemoveTemp();
-}
-#endif
-
-// Every signal whose default action ends the process and that a process may catch. SIGPIPE only while
-// writing a file: on standard output a closed pipe shows up as EPIPE and ends the run quietly.
-std::vector<int> TerminationSignals(bool includePipe) {
-    std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGALRM, SIGUSR1,
-                                SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO};
-#ifdef SIGPWR
-    signals.push_back(SIGPWR);
-#endif
-#ifdef SIGSTKFLT
-    signals.push_back(SIGSTKFLT);
-#endif
-    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
-    if (includePipe) signals.push_back(SIGPIPE);
-    return signals;
-}
-
-void InstallSignalHandlers(bool writingFile, sigset_t& blockDuringCommit) {
-    sigemptyset(&blockDuringCommit);
-    // No SA_RESTART: opening a FIFO that has no reader yet must give way to Ctrl-C.
-    struct sigaction terminate {};
-    terminate.sa_handler = OnTerminate;
-    sigemptyset(&terminate.sa_mask);
-    const std::vector<int> signals = TerminationSignals(writingFile);
-    for (const int s : signals) sigaddset(&terminate.sa_mask, s);  // one handler at a time
-    for (const int s : signals) {
-        sigaction(s, &terminate, nullptr);
-        sigaddset(&blockDuringCommit, s);
-    }
-    if (!writingFile) std::signal(SIGPIPE, SIG_IGN);
-#ifndef KW_SANITIZED
-    struct sigaction fault {};
-    fault.sa_handler = OnFault;
-    fault.sa_flags = SA_RESETHAND | SA_NODEFER;
-    sigemptyset(&fault.sa_mask);
-    for (const int s : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP})
-        sigaction(s, &fault, nullptr);
-#endif
-}
-
 int InterruptedStatus() {
     return 128 + static_cast<int>(kw::cli::interrupted);
+}
+
+// Writes a whole answer to standard output; a reader that has gone away is not an error.
+int PrintResult(const std::string& text) {
+    std::string error;
+    if (kw::cli::WriteStandardOutput(text, error) != kw::cli::WriteResult::Failed) return 0;
+    std::fprintf(stderr, "keywright-cli: %s\n", error.c_str());
+    return 1;
 }
 
 // Runs longer than this show progress on a terminal.
@@ -106,8 +35,7 @@ constexpr unsigned ProgressFrom = 200000;
 int PrintEntropy(const kw::cli::Options& options) {
     const kw::EntropyResult result = kw::cli::EntropyOfOptions(options);
     const std::string line = kw::cli::EntropyLine(result.shannon, result.exact) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    return std::fflush(stdout) == 0 || errno == EPIPE ? 0 : 1;
+    return PrintResult(line);
 }
 
 // The reason when the options leave nothing to draw from (every character excluded, or every element of
@@ -152,9 +80,7 @@ int Run(kw::cli::Options options) {
     if (options.explain) {
         generator.SetExclusion(exclusion);
         generator.CompilePattern(kw::FromUtf8(options.pattern));
-        const std::string json = kw::cli::ExplainJson(generator.Elements(), exclusion) + "\n";
-        std::fwrite(json.data(), 1, json.size(), stdout);
-        return std::fflush(stdout) == 0 || errno == EPIPE ? 0 : 1;
+        return PrintResult(kw::cli::ExplainJson(generator.Elements(), exclusion) + "\n");
     }
 
     if (const std::string reason = NothingToDraw(generator, host, options, exclusion); !reason.empty()) {
@@ -162,18 +88,12 @@ int Run(kw::cli::Options options) {
         return 1;
     }
 
-    sigset_t commitBlock;
-    InstallSignalHandlers(!options.outputFile.empty(), commitBlock);
+    kw::cli::InstallInterruptHandlers(!options.outputFile.empty());
     // Opened before anything is generated, so that a bad name fails at once.
     kw::cli::LineWriter out(options.outputFile, options.count,
-                            options.count >= ProgressFrom && ::isatty(STDERR_FILENO) != 0);
-    if (const kw::AtomicFile* file = out.File(); file && !file->TempPath().empty()) {
-        const std::string& temp = file->TempPath().native();
-        if (temp.size() < sizeof tempToRemove) {
-            std::memcpy(tempToRemove, temp.c_str(), temp.size() + 1);
-            haveTemp = 1;
-        }
-    }
+                            options.count >= ProgressFrom && kw::cli::StandardErrorIsTerminal());
+    if (const kw::AtomicFile* file = out.File(); file && !file->TempPath().empty())
+        kw::cli::RememberTempFile(file->TempPath());
     if (kw::cli::interrupted) return InterruptedStatus();
     if (out.Failed()) {
         std::fprintf(stderr, "keywright-cli: %s\n", out.Error().c_str());
@@ -203,15 +123,16 @@ int Run(kw::cli::Options options) {
         default:
             break;
     }
-    // No signal between the last check and the rename: the handler would remove the file being renamed.
-    sigset_t previous;
-    sigprocmask(SIG_BLOCK, &commitBlock, &previous);
     bool finished = false;
-    if (!kw::cli::interrupted) {
-        finished = out.Finish();
-        haveTemp = 0;
+    {
+        // No termination request between the last check and the rename: its handler would remove the
+        // file being renamed.
+        const kw::cli::CommitGuard guard;
+        if (!kw::cli::interrupted) {
+            finished = out.Finish();
+            kw::cli::ForgetTempFile();
+        }
     }
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (!finished && kw::cli::interrupted) {
         out.Abandon();
         return InterruptedStatus();
@@ -226,7 +147,7 @@ int Run(kw::cli::Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = kw::cli::StartUp(argc, argv);
     const auto parsed = kw::cli::ParseArguments(args);
     if (!parsed.options) {
         std::fprintf(stderr, "keywright-cli: %s\n", parsed.error.c_str());
@@ -242,12 +163,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     // Until the run installs its handlers: a closed pipe shows up as EPIPE on write.
-    std::signal(SIGPIPE, SIG_IGN);
+    kw::cli::IgnoreBrokenPipe();
 
     try {
         return Run(options);
     } catch (const std::exception& e) {
-        RemoveTemp();
+        kw::cli::RemoveTempFile();
         std::fprintf(stderr, "keywright-cli: %s\n", e.what());
         return 1;
     }

@@ -3,11 +3,10 @@
 #include <atomic>
 #include <mutex>
 
-#include <pthread.h>
-
 #include "engine/CRND.h"
 #include "engine/PatternElements.h"
 #include "support/Error.h"
+#include "support/Fork.h"
 
 namespace kw {
 
@@ -40,7 +39,7 @@ EngineState::EngineState() {
             std::string_view("ERROR: a second PasswordGenerator was created while another one is alive; only "
                              "one may exist at a time."));
     static std::once_flag atfork;
-    std::call_once(atfork, [] { ::pthread_atfork(nullptr, nullptr, DropPoolValuesInChild); });
+    std::call_once(atfork, [] { RunInForkedChild(DropPoolValuesInChild); });
     ClearActiveCharSets();
     try {
         for (auto& pool : RandomPools) pool = new CryptoRandomizer;

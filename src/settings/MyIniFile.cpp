@@ -9,14 +9,8 @@
 
 #include "support/AtomicFile.h"
 #include "support/Error.h"
+#include "support/FileAccess.h"
 #include "support/Text.h"
-
-#if __has_include(<unistd.h>)
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#define KW_HAVE_POSIX_FILES 1
-#endif
 
 namespace kw {
 
@@ -194,67 +188,21 @@ bool MayReplace(const std::filesystem::path& file) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
     if (ec || !std::filesystem::exists(status)) return true;
-#ifdef KW_HAVE_POSIX_FILES
-    return ::access(file.c_str(), W_OK) == 0;
-#else
-    return (status.permissions() & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
-#endif
+    return IsWritableFile(file);
 }
-
-#ifdef KW_HAVE_POSIX_FILES
-// Rewrites an existing file in place, for a folder that refuses the temporary file. The space is claimed
-// first, so that a full disk fails before the old content is touched.
-bool WriteInPlace(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return error = std::strerror(errno), false;
-    const auto size = static_cast<off_t>(bytes.size());
-    struct stat before {};
-    const bool sized = ::fstat(fd, &before) == 0;
-    int rc = size > 0 ? ::posix_fallocate(fd, 0, size) : 0;
-    // Some file systems cannot reserve space; the write below still reports a full disk.
-    if (rc == EOPNOTSUPP || rc == EINVAL) rc = 0;
-    bool ok = rc == 0;
-    if (!ok) {
-        error = std::strerror(rc);
-        // A partly reserved tail is given back; the content itself was not touched.
-        if (sized) (void)!::ftruncate(fd, before.st_size);
-    }
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = std::strerror(errno);
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (ok && (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    return ok;
-}
-#endif
 
 void WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes) {
     if (file.empty()) RaiseWriteError(file, "No file name.");
     if (!MayReplace(file)) RaiseWriteError(file, "The file is read-only.");
     // Written beside the old file and renamed over it: a failure leaves the old file as it was.
     AtomicFile out(file, 0644, AtomicFile::Rights::KeepExisting);
-#ifdef KW_HAVE_POSIX_FILES
     std::error_code ec;
     if (!out.IsOpen() && std::filesystem::is_regular_file(file, ec)) {
         // The folder refuses new files (a read-only program folder) but the file itself is writable.
         std::string error;
-        if (!WriteInPlace(file, bytes, error)) RaiseWriteError(file, error);
+        if (!RewriteFileInPlace(file, bytes, error)) RaiseWriteError(file, error);
         return;
     }
-#endif
     if (!out.Write(bytes) || !out.Commit()) RaiseWriteError(file, out.Error());
 }
 
@@ -289,11 +237,7 @@ FileBytes ReadFileBytes(const std::filesystem::path& file) {
         return result;
     }
     // C streams: an I/O error is reported, never thrown.
-#ifdef _WIN32
-    std::FILE* in = ::_wfopen(file.c_str(), L"rb");
-#else
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-#endif
+    std::FILE* in = OpenFileForReading(file);
     if (!in) {
         result.error = std::strerror(errno);
         return result;

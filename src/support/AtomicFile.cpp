@@ -10,8 +10,8 @@
 
 namespace kw {
 
-AtomicFile::AtomicFile(std::filesystem::path targetPath, unsigned mode, Rights rights)
-    : target(std::move(targetPath)) {
+AtomicFile::AtomicFile(std::filesystem::path targetPath, unsigned mode, Rights rightsPolicy)
+    : target(std::move(targetPath)), rights(rightsPolicy) {
     if (target.empty() || !target.has_filename()) {
         error = "no file name";
         failed = true;
@@ -50,7 +50,7 @@ bool AtomicFile::OpenInPlace() {
     return true;
 }
 
-bool AtomicFile::OpenTemporary(unsigned mode, Rights rights) {
+bool AtomicFile::OpenTemporary(unsigned mode, Rights policy) {
     std::random_device device;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = target;
@@ -65,7 +65,7 @@ bool AtomicFile::OpenTemporary(unsigned mode, Rights rights) {
     }
     mode_t wanted = static_cast<mode_t>(mode);
     struct stat existing {};
-    if (rights == Rights::KeepExisting && ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    if (policy == Rights::KeepExisting && ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         wanted = existing.st_mode & 07777;
     // Set on the open file before any byte is written, and exactly: the umask may only have narrowed it.
     if (::fchmod(fd, wanted) != 0) {
@@ -124,8 +124,8 @@ void AtomicFile::Discard() {
 }
 
 std::string AtomicFile::WriteWhole(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
-                                   Rights rights) {
-    AtomicFile file(target, mode, rights);
+                                   Rights policy) {
+    AtomicFile file(target, mode, policy);
     if (file.Write(bytes) && file.Commit()) return {};
     return file.Error();
 }

@@ -15,6 +15,9 @@ namespace kw {
 // target fails when the file is opened, before anything is written.
 //
 // The content may be written in one piece or in any number of pieces (a buffer of lines at a time).
+//
+// AtomicFile.cpp is the POSIX implementation, AtomicFileWin.cpp the Windows one (access lists instead of
+// modes, ReplaceFileW / MoveFileExW instead of rename).
 class AtomicFile {
 public:
     // How the access rights of the written file are chosen.
@@ -27,7 +30,8 @@ public:
     };
 
     // The file is opened at once; IsOpen() tells whether that worked, Error() why not. `mode` is applied
-    // as given, whatever the umask.
+    // as given, whatever the umask. On Windows the mode is not used: Exactly makes a file that only its
+    // owner may open, KeepExisting keeps a replaced file's access list and a new one inherits its folder's.
     AtomicFile(std::filesystem::path target, unsigned mode, Rights rights);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -48,16 +52,17 @@ public:
 
     // Opens, writes the whole content and commits; returns the error text, empty on success.
     static std::string WriteWhole(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
-                                  Rights rights);
+                                  Rights policy);
 
 private:
     bool Fail(const char* what);
     bool OpenInPlace();
-    bool OpenTemporary(unsigned mode, Rights rights);
+    bool OpenTemporary(unsigned mode, Rights policy);
 
     std::filesystem::path target;
     std::filesystem::path temp;
-    int fd = -1;
+    int fd = -1;  // on Windows, the C runtime's descriptor over the file's handle
+    Rights rights;
     bool inPlace = false;
     bool failed = false;
     std::string error;

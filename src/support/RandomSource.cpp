@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -10,30 +9,12 @@
 #include <thread>
 #include <utility>
 
-#include <pthread.h>
-#include <sys/random.h>
+#include "support/Fork.h"
+#include "support/RandomSourceSystem.h"
 
 namespace kw {
 
 namespace {
-
-// The kernel's CSPRNG through getrandom(2): no file descriptor to keep, and it blocks only until the
-// pool is first seeded at boot.
-class KernelRandomSource final : public RandomSource {
-public:
-    bool Fill(std::uint8_t* out, std::size_t n) override {
-        while (n > 0) {
-            const ssize_t got = ::getrandom(out, n, 0);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            out += got;
-            n -= static_cast<std::size_t>(got);
-        }
-        return true;
-    }
-};
 
 RandomSourceFactory& Factory() {
     static RandomSourceFactory factory;
@@ -82,7 +63,7 @@ PrefetchingRandomSource::PrefetchingRandomSource(std::unique_ptr<RandomSource> s
       storage(chunkBytes * chunkCount),
       states(chunkCount, ChunkState::Empty) {
     static std::once_flag atfork;
-    std::call_once(atfork, [] { ::pthread_atfork(nullptr, nullptr, CountForkInChild); });
+    std::call_once(atfork, [] { RunInForkedChild(CountForkInChild); });
     Start();
 }
 
@@ -175,8 +156,9 @@ bool PrefetchingRandomSource::Fill(std::uint8_t* out, std::size_t n) {
 }
 
 std::unique_ptr<RandomSource> OpenSystemRandomSource() {
-    // A zero-length request tells whether the kernel offers the call at all.
-    if (::getrandom(nullptr, 0, GRND_NONBLOCK) < 0 && errno == ENOSYS) return nullptr;
+    // Opened every time, so that a source that cannot be opened is reported by every pool.
+    std::unique_ptr<RandomSource> opened = OpenOperatingSystemSource();
+    if (!opened) return nullptr;
     // Never destroyed: a source may close during static destruction.
     static auto* const mutex = new std::mutex;
     static auto* const shared = new std::weak_ptr<PrefetchingRandomSource>;
@@ -184,7 +166,7 @@ std::unique_ptr<RandomSource> OpenSystemRandomSource() {
     std::shared_ptr<PrefetchingRandomSource> stream = shared->lock();
     if (!stream) {
         try {
-            stream = std::make_shared<PrefetchingRandomSource>(std::make_unique<KernelRandomSource>());
+            stream = std::make_shared<PrefetchingRandomSource>(std::move(opened));
         } catch (const std::system_error&) {
             return nullptr;  // no thread to be had
         }

@@ -1,23 +1,8 @@
 #include "support/SettingsLocation.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <system_error>
-
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace kw {
 
 namespace {
-
-std::filesystem::path BesideExecutable(const std::filesystem::path& executable) {
-    std::filesystem::path ini = executable;
-    ini.replace_extension(".ini");
-    return ini;
-}
 
 bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
     auto clean = [](const std::filesystem::path& p) {
@@ -26,17 +11,6 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
         return n;
     };
     return clean(a) == clean(b);
-}
-
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return {};
-}
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
 }
 
 }  // namespace
@@ -58,40 +32,17 @@ SettingsLocation ChooseSettingsLocation(const SettingsLocationFacts& facts) {
     return {config / "keywright" / "keywright.ini", true};
 }
 
-bool CreatePrivateFile(const std::filesystem::path& file) {
-    // Folders from the top down, each 0700 when new; the umask cannot widen that.
-    std::filesystem::path folder;
-    for (const auto& part : file.parent_path()) {
-        folder /= part;
-        if (::mkdir(folder.c_str(), 0700) == 0)
-            ::chmod(folder.c_str(), 0700);  // a umask may have narrowed it
-        else if (errno != EEXIST)
-            return false;
-    }
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return errno == EEXIST;
-    ::fchmod(fd, 0600);
-    ::close(fd);
-    return true;
+SettingsLocation ChooseWindowsSettingsLocation(const WindowsSettingsFacts& facts) {
+    const std::filesystem::path beside = BesideExecutable(facts.executable);
+    if (facts.fileBesideExists || facts.folderWritable || !facts.appData.is_absolute())
+        return {beside, false};
+    return {facts.appData / "Keywright" / "keywright.ini", true};
 }
 
-std::filesystem::path PrepareSettingsFile(const std::filesystem::path& executable,
-                                          const std::filesystem::path& installBindir) {
-    SettingsLocationFacts facts;
-    std::error_code ec;
-    facts.executable = std::filesystem::weakly_canonical(executable, ec);
-    if (ec) facts.executable = executable;
-    if (!installBindir.empty()) {
-        facts.installBindir = std::filesystem::weakly_canonical(installBindir, ec);
-        if (ec) facts.installBindir = installBindir;
-    }
-    facts.fileBesideExists = std::filesystem::exists(BesideExecutable(facts.executable), ec);
-    facts.xdgConfigHome = Environment("XDG_CONFIG_HOME");
-    facts.home = HomeFolder();
-
-    const SettingsLocation location = ChooseSettingsLocation(facts);
-    if (location.perUser) CreatePrivateFile(location.file);
-    return location.file;
+std::filesystem::path BesideExecutable(const std::filesystem::path& executable) {
+    std::filesystem::path ini = executable;
+    ini.replace_extension(".ini");
+    return ini;
 }
 
 }  // namespace kw

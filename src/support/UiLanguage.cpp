@@ -1,7 +1,6 @@
 #include "support/UiLanguage.h"
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 namespace kw {
@@ -162,7 +161,7 @@ std::uint16_t UiLanguageFromEnvironment(const EnvironmentReader& getVariable) {
 
 std::uint16_t UserDefaultUILanguage() {
     if (overridden != 0) return overridden;
-    return UiLanguageFromEnvironment([](const char* name) { return std::getenv(name); });
+    return SystemUiLanguage();
 }
 
 void OverrideUserDefaultUILanguage(std::uint16_t langId) {

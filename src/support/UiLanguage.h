@@ -9,6 +9,10 @@ namespace kw {
 // The user's interface language as a Windows-style 16-bit language identifier (1033 for en-US).
 std::uint16_t UserDefaultUILanguage();
 
+// The operating system's answer, whatever a test has fixed: the environment's locale here
+// (UiLanguagePosix.cpp), GetUserDefaultUILanguage on Windows (UiLanguageWin.cpp).
+std::uint16_t SystemUiLanguage();
+
 // Tests fix the answer; 0 restores the real lookup.
 void OverrideUserDefaultUILanguage(std::uint16_t langId);
 

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <span>
-#include <system_error>
 
 #include "support/Bytes.h"
 #include "support/Error.h"
 #include "support/Text.h"
+#include "support/UtilsPlatform.h"
 #include "support/UtilsVersionBlock.h"
 
 namespace kw {
@@ -27,16 +27,15 @@ void AppendHex4(std::u16string& out, std::uint16_t value) {
 
 VersionInfo::VersionInfo(std::u16string_view path) {
     const std::filesystem::path file{std::u16string(path)};
-    size = FileVersionBlockSize(file);
+    size = VersionBlockSize(file);
     valid = size != 0;
     if (!valid) return;
 
     data = std::make_unique<std::uint8_t[]>(size);
     const std::span<std::uint8_t> block(data.get(), size);
-    if (!ReadFileVersionBlock(file, block))
-        throw Exception(std::string_view("Can't load version information."));
+    if (!LoadVersionBlock(file, block)) throw Exception(std::string_view("Can't load version information."));
 
-    const auto fixed = QueryVersionValue(block, u"\\");
+    const auto fixed = QueryVersionBlock(block, u"\\");
     if (!fixed) throw Exception(std::string_view("Can't read fixed file information."));
     if (fixed->bytes.size() != kFixedFileInfoSize)
         throw Exception(std::string_view("Fixed file information record has wrong size."));
@@ -45,7 +44,7 @@ VersionInfo::VersionInfo(std::u16string_view path) {
                               Read32(f, 20), Read32(f, 24), Read32(f, 28), Read32(f, 32), Read32(f, 36),
                               Read32(f, 40), Read32(f, 44), Read32(f, 48)};
 
-    const auto table = QueryVersionValue(block, u"\\VarFileInfo\\Translation");
+    const auto table = QueryVersionBlock(block, u"\\VarFileInfo\\Translation");
     if (!table) throw Exception(std::string_view("Can't read translation table information."));
     std::vector<TransRec> entries;
     for (std::size_t at = 0; at + 4 <= table->bytes.size(); at += 4)
@@ -66,7 +65,7 @@ std::u16string VersionInfo::GetValue(std::u16string_view translation, std::u16st
     if (!valid) throw Exception(std::string_view("Can't retrieve version info value."));
     std::u16string path = u"\\StringFileInfo\\";
     path.append(translation).append(u"\\").append(name);
-    const auto value = QueryVersionValue(std::span<const std::uint8_t>(data.get(), size), path);
+    const auto value = QueryVersionBlock(std::span<const std::uint8_t>(data.get(), size), path);
     return value ? VersionText(value->bytes) : std::u16string();
 }
 
@@ -113,16 +112,6 @@ std::string_view HelpResourceContentType(std::u16string_view resourceName) {
     if (endsWith(u"_jpg") || endsWith(u"_jpeg")) return "image/jpeg";
     if (endsWith(u"_svg")) return "image/svg+xml";
     return "text/html";
-}
-
-std::u16string ExecutablePath() {
-#if defined(__linux__)
-    std::error_code error;
-    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::u16string() : path.u16string();
-#else
-    return {};
-#endif
 }
 
 }  // namespace kw

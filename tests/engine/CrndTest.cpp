@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#if KW_TEST_POSIX
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "ExpectError.h"
 #include "FakeRandom.h"
@@ -125,6 +127,8 @@ TEST(Bank, ASecondLiveGeneratorFailsAndLeavesTheFirstIntact) {
     EXPECT_NO_THROW(PasswordGenerator again);
 }
 
+// fork() exists on POSIX only; Windows starts every process afresh, so nothing there can repeat.
+#if KW_TEST_POSIX
 // Draws `count` values from pool `pool` in a child made by fork() and returns them.
 std::vector<std::uint32_t> DrawInChild(int pool, std::size_t count) {
     std::vector<std::uint32_t> values(count);
@@ -168,6 +172,7 @@ TEST(Bank, ParentAndChildDrawDifferentKernelValues) {
     for (auto& v : parent) v = RandomPools[PoolShuffle]->NextValue();
     EXPECT_NE(parent, child);  // alike by chance once in 2^256
 }
+#endif
 
 TEST(Bank, PoolsAreIndependent) {
     // Draining the shuffle pool does not change what the set pool yields.

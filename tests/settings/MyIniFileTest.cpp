@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#if __has_include(<unistd.h>)
+#if KW_TEST_POSIX
 #include <unistd.h>
 #endif
 
@@ -378,6 +378,8 @@ TEST(TMemIniFileUpdate, EmptyDocumentIsJustTheMark) {
     EXPECT_EQ(test::ReadBytes(dir / "empty.ini"), "\xFF\xFE");
 }
 
+// Windows has no mode bits (AtomicFileWinTest checks that a replaced file keeps its access list).
+#if KW_TEST_POSIX
 TEST(TMemIniFileUpdate, KeepsAccessRightsOfTheReplacedFile) {
     test::TempFolder dir;
     const auto file = dir / "rights.ini";
@@ -390,9 +392,10 @@ TEST(TMemIniFileUpdate, KeepsAccessRightsOfTheReplacedFile) {
     EXPECT_EQ(std::filesystem::status(file).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
+#endif
 
 TEST(TMemIniFileUpdate, ReadOnlyFileIsLeftAlone) {
-#if __has_include(<unistd.h>)
+#if KW_TEST_POSIX
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
 #endif
     test::TempFolder dir;
@@ -404,6 +407,9 @@ TEST(TMemIniFileUpdate, ReadOnlyFileIsLeftAlone) {
     EXPECT_THROW(ini.UpdateFile(), Exception);
     EXPECT_EQ(test::ReadBytes(file), "locked");
     EXPECT_THAT(test::Listing(dir.Path()), ElementsAre("locked.ini"));
+    // Windows refuses to remove a read-only file: writable again for the clean-up.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 TEST(TMemIniFileUpdate, FailureRaisesAndLeavesNothingBehind) {

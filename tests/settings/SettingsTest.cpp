@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#if __has_include(<unistd.h>)
+#if KW_TEST_POSIX
 #include <unistd.h>
 #endif
 
@@ -527,16 +527,15 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsAndIsNeverReplaced) {
     EXPECT_FALSE(Settings(dir_ / "missing.ini").CannotSave());
 }
 
+// Only on POSIX: a Windows folder's read-only attribute does not refuse new files, and a 250-character
+// name is past the Windows path limit for the file itself too.
+#if KW_TEST_POSIX
 // A program folder that refuses new files while the settings file itself is writable: the file is
 // rewritten in place. Root may create files in any folder, so a name too long for the temporary file's
 // suffix makes the folder refuse it; without root a read-only folder is tried as well.
 TEST_F(SettingsTest, FolderRefusingTheTemporaryFileGetsTheFileWrittenInPlace) {
     std::vector<std::filesystem::path> targets{dir_ / (std::string(250, 'k') + ".ini")};
-#if __has_include(<unistd.h>)
     const bool root = ::geteuid() == 0;
-#else
-    const bool root = false;
-#endif
     if (!root) targets.push_back(dir_ / "ro" / "Keywright.ini");
     for (const auto& target : targets) {
         SCOPED_TRACE(target.filename().string().substr(0, 20));
@@ -566,6 +565,7 @@ TEST_F(SettingsTest, FolderRefusingTheTemporaryFileGetsTheFileWrittenInPlace) {
             EXPECT_EQ(line.find(u"..."), std::u16string::npos) << ToUtf8(line);
     }
 }
+#endif
 
 // Files saved by a text editor in another encoding are read, not replaced by defaults.
 TEST_F(SettingsTest, Utf8AndBigEndianFilesAreRead) {

@@ -7,10 +7,12 @@
 #include <iterator>
 #include <string>
 
+#if KW_TEST_POSIX
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
+#endif
 
 #include "TempFolder.h"
 #include "support/LineStore.h"
@@ -53,12 +55,14 @@ TEST(LineStoreTest, GrowsPastManyReallocations) {
 }
 
 class ListFileTest : public kw::test::TempFolderTest {
+#if KW_TEST_POSIX
 protected:
     static unsigned ModeOf(const fs::path& file) {
         struct stat info {};
         EXPECT_EQ(::stat(file.c_str(), &info), 0);
         return info.st_mode & 07777;
     }
+#endif
 };
 
 TEST_F(ListFileTest, WritesUtf16LittleEndianWithMarkAndCrLfAfterEveryLineOwnerOnly) {
@@ -75,8 +79,11 @@ TEST_F(ListFileTest, WritesUtf16LittleEndianWithMarkAndCrLfAfterEveryLineOwnerOn
                                       "a\0\x16\x04\r\0\n\0"
                                       "b\0\r\0\n\0",
                                       16));
-    // Replacing a world-readable file does not keep its rights: the list holds passwords.
+#if KW_TEST_POSIX
+    // Replacing a world-readable file does not keep its rights: the list holds passwords. (On Windows:
+    // AtomicFileWinTest checks the owner-only access list.)
     EXPECT_EQ(ModeOf(file), 0600u);
+#endif
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 
     LineStore none;
@@ -84,6 +91,8 @@ TEST_F(ListFileTest, WritesUtf16LittleEndianWithMarkAndCrLfAfterEveryLineOwnerOn
     EXPECT_EQ(Read(file), "\xFF\xFE");
 }
 
+// A file size limit (RLIMIT_FSIZE) exists on POSIX only.
+#if KW_TEST_POSIX
 TEST_F(ListFileTest, AFailedWriteLeavesTheExistingFileAsItWas) {
     const fs::path file = dir / "list.txt";
     std::ofstream(file) << "old";
@@ -106,5 +115,6 @@ TEST_F(ListFileTest, AFailedWriteLeavesTheExistingFileAsItWas) {
     EXPECT_NE(kw::WriteListFile(dir / "missing" / "list.txt", lines), "");
     EXPECT_NE(kw::WriteListFile(dir, lines), "");
 }
+#endif
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#if KW_TEST_POSIX
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "support/RandomSource.h"
 
@@ -55,6 +57,8 @@ TEST(Prefetching, AFailureOfTheInnerSourceReachesTheCallerAndStays) {
     EXPECT_FALSE(source.Fill(bytes.data(), 1));
 }
 
+// fork() exists on POSIX only; Windows starts every process afresh, so nothing there can repeat.
+#if KW_TEST_POSIX
 // Takes n bytes in a child made by fork() and returns them.
 std::vector<std::uint8_t> TakeInChild(RandomSource& source, std::size_t n) {
     std::vector<std::uint8_t> bytes(n);
@@ -95,6 +99,7 @@ TEST(Prefetching, TheSystemSourceWorksAcrossFork) {
     const auto child = TakeInChild(*source, 64);
     EXPECT_NE(Take(*source, 64), child);  // alike by chance once in 2^512
 }
+#endif
 
 }  // namespace
 }  // namespace kw

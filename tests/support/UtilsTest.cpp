@@ -123,6 +123,15 @@ TEST(VersionInfo, ReadsTheBlockEmbeddedInThisExecutable) {
     EXPECT_EQ(info.FixedInfo().fileVersionLS, 0x00050000u);
 }
 
+TEST(VersionInfo, AValueOrTranslationThisExecutableLacksIsEmpty) {
+    const VersionInfo info(ExecutablePath());
+    ASSERT_TRUE(info.IsValid());
+    EXPECT_EQ(info.GetValue(u"040904E4", u"Comments"), u"");
+    EXPECT_EQ(info.GetValue(u"041904B0", u"FileVersion"), u"");
+    EXPECT_TRUE(
+        test::RaisesError([&] { info.GetTranslation(1); }, u"Can't retrieve version info translation."));
+}
+
 class VersionInfoFile : public ::testing::Test {
 protected:
     // Writes `content` to a fresh file and returns its path.
@@ -177,6 +186,9 @@ TEST_F(VersionInfoFile, AFileWithoutABlockIsNotValid) {
     }
 }
 
+// Files that carry the block the POSIX build embeds; a Windows build reads the VERSIONINFO resource of a
+// real executable instead, which the test above and the one below read.
+#if KW_TEST_POSIX
 TEST_F(VersionInfoFile, FindsTheBlockAfterFalseMarkersAndAcrossReadChunks) {
     Bytes file(kVersionBlockMarker.begin(), kVersionBlockMarker.end());
     file.insert(file.end(), 8, 0xFF);
@@ -252,6 +264,7 @@ TEST_F(VersionInfoFile, UnreadableBlocksRaiseTheirMessages) {
 }
 
 // --- Addresses of the help window
+#endif
 
 TEST(HelpAddressTest, PageNameIsThePrefixAndFourUpperCaseHexDigits) {
     EXPECT_EQ(HelpPageName(u"Help_", 1041), u"Help_0411");

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the Windows program (scripts/build-windows.sh), then runs its tests under wine64: every core
+# test through ctest, a smoke test of keywright-cli.exe, and the interface language and Unicode
+# arguments under a Russian locale. Any failure stops the run with a message and a non-zero status.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=build/win
+
+fail() {
+  echo "test-windows.sh: FAILED: $*" >&2
+  exit 1
+}
+
+scripts/build-windows.sh || fail "the Windows build failed"
+
+# Wine's interface language follows the locale only when that locale is generated on the machine.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  echo "== generating the ru_RU.UTF-8 locale"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null || fail "locale-gen could not generate ru_RU.UTF-8"
+fi
+
+# One Wine prefix for every run (tools/wine/wine-run.sh creates it on first use), and one wineserver kept
+# for the whole run, so that each test does not start its own.
+export WINEPREFIX="${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/keywright/wine64}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_run="$root/tools/wine/wine-run.sh"
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+echo "== Wine prefix $WINEPREFIX"
+"$wine_run" cmd.exe /c exit >/dev/null 2>&1 || fail "Wine cannot run programs in $WINEPREFIX"
+"$wineserver" -p 2>/dev/null || true  # already running for this prefix: kept as it is
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+
+echo "== core tests under Wine"
+ctest --test-dir "$build" --output-on-failure -j"${KW_JOBS:-2}" --timeout 300 || fail "ctest in $build"
+
+echo "== keywright-cli.exe smoke test"
+# Wine turns the Unix command line into UTF-16 with the locale's character set: a UTF-8 one, so that the
+# Cyrillic arguments below arrive as typed.
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C.UTF-8
+cli="$root/$build/src/cli/keywright-cli.exe"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"; "$wineserver" -k 2>/dev/null || true' EXIT
+cd "$scratch"
+
+out=$("$wine_run" "$cli" simple -l 16 -n 5) || fail "simple -l 16 -n 5 exited with $?"
+[ "$(printf '%s\n' "$out" | grep -c '^.\{16\}$')" -eq 5 ] || fail "simple -l 16 -n 5 printed: $out"
+"$wine_run" "$cli" simple -n 3 | od -c | grep -q '\\r' && fail "standard output has CR LF line ends"
+
+explain=$("$wine_run" "$cli" pattern '{aAd$}[16]' --explain) || fail "--explain exited with $?"
+case "$explain" in '[{"set":['*) ;; *) fail "--explain printed: $explain" ;; esac
+
+echo "== a Cyrillic and CJK pattern, under a Russian locale"
+export LANG=ru_RU.UTF-8
+word=$("$wine_run" "$cli" pattern 'Пароль-密码-d[2]') || fail "the Cyrillic pattern exited with $?"
+printf '%s\n' "$word" | grep -qx 'Пароль-密码-[0-9][0-9]' || fail "the Cyrillic pattern came back as: $word"
+KW_EXPECT_UI_LANGUAGE=1049 "$wine_run" "$root/$build/tests/support/utils_tests.exe" \
+  --gtest_filter='UserDefaultUILanguageWin.*' >/dev/null || fail "the interface language under ru_RU is not 1049"
+export LANG=C.UTF-8
+
+echo "== -o: UTF-16LE with byte-order mark and CR LF"
+mkdir -p 'списки'
+"$wine_run" "$cli" pattern 'Жd[3]' -n 4 -o 'списки/пароли.txt' || fail "-o exited with $?"
+python3 - 'списки/пароли.txt' <<'PY' || fail "the -o file is not UTF-16LE with BOM and CR LF"
+import re, sys
+data = open(sys.argv[1], "rb").read()
+assert data[:2] == b"\xff\xfe", data[:2]
+text = data[2:].decode("utf-16-le")
+lines = text.split("\r\n")
+assert lines[-1] == "" and len(lines) == 5, lines
+assert all(re.fullmatch("Ж[0-9]{3}", line) for line in lines[:-1]), lines
+assert "\n" not in text.replace("\r\n", ""), "bare line feed"
+PY
+[ "$(ls -A 'списки')" = 'пароли.txt' ] || fail "-o left other files: $(ls -A 'списки')"
+
+echo "== Windows tests passed"

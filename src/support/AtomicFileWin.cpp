@@ -1,0 +1,196 @@
+#include "support/AtomicFile.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sddl.h>
+
+#include <random>
+
+#include "support/WinError.h"
+
+namespace kw {
+
+namespace {
+
+HANDLE HandleOf(int fd) {
+    return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+}
+
+// An access list that lets the file's owner, and nobody else, open it: what mode 0600 means on POSIX.
+// Protected, so nothing of the folder's list is inherited.
+class OwnerOnly {
+public:
+    OwnerOnly() {
+        HANDLE token = nullptr;
+        if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return;
+        DWORD size = 0;
+        ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        std::string buffer(size, '\0');
+        wchar_t* sid = nullptr;
+        if (size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+            ::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) {
+            const std::wstring sddl = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
+            ::LocalFree(sid);
+            ::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor,
+                                                                   nullptr);
+        }
+        ::CloseHandle(token);
+    }
+    ~OwnerOnly() { ::LocalFree(descriptor); }
+    OwnerOnly(const OwnerOnly&) = delete;
+    OwnerOnly& operator=(const OwnerOnly&) = delete;
+
+    // Null when the list could not be made: the file then inherits its folder's list, which is private
+    // in the user's own folders.
+    SECURITY_ATTRIBUTES* Attributes() {
+        if (descriptor == nullptr) return nullptr;
+        attributes = SECURITY_ATTRIBUTES{sizeof attributes, descriptor, FALSE};
+        return &attributes;
+    }
+
+private:
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    SECURITY_ATTRIBUTES attributes{};
+};
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::filesystem::path targetPath, unsigned mode, Rights rightsPolicy)
+    : target(std::move(targetPath)), rights(rightsPolicy) {
+    if (target.empty() || !target.has_filename()) {
+        error = "no file name";
+        failed = true;
+        return;
+    }
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        error = "cannot create the file: Is a directory";  // the same words as on POSIX
+        failed = true;
+        return;
+    }
+    if (OpenInPlace() || failed) return;
+    OpenTemporary(mode, rights);
+}
+
+AtomicFile::~AtomicFile() {
+    Discard();
+}
+
+bool AtomicFile::OpenInPlace() {
+    // A device (NUL, CON) or a named pipe is written into, as a redirection would; a disk file is not.
+    const HANDLE h = ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    if (::GetFileType(h) == FILE_TYPE_DISK) {
+        ::CloseHandle(h);
+        return false;
+    }
+    fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(h);
+        return false;
+    }
+    inPlace = true;
+    return true;
+}
+
+bool AtomicFile::OpenTemporary(unsigned, Rights policy) {
+    OwnerOnly ownerOnly;
+    SECURITY_ATTRIBUTES* security = policy == Rights::Exactly ? ownerOnly.Attributes() : nullptr;
+    std::random_device device;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+        temp = target;
+        temp += ".~" + std::to_string(device()) + ".tmp";
+        // Shared for deleting: the console's Ctrl+C handler removes it while it is still open here.
+        h = ::CreateFileW(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, security,
+                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    if (h == INVALID_HANDLE_VALUE) {
+        temp.clear();
+        return Fail("cannot create the file");
+    }
+    fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(h);
+        ::DeleteFileW(temp.c_str());
+        temp.clear();
+        return Fail("cannot create the file");
+    }
+    return true;
+}
+
+bool AtomicFile::Fail(const char* what) {
+    if (!failed) error = std::string(what) + ": " + WindowsErrorText(::GetLastError());
+    failed = true;
+    return false;
+}
+
+bool AtomicFile::Write(std::string_view bytes) {
+    if (failed || fd < 0) return false;
+    const HANDLE h = HandleOf(fd);
+    while (!bytes.empty()) {
+        const DWORD take = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD done = 0;
+        if (!::WriteFile(h, bytes.data(), take, &done, nullptr) || done == 0)
+            return Fail("cannot write the file");
+        bytes.remove_prefix(done);
+    }
+    return true;
+}
+
+bool AtomicFile::Commit() {
+    if (failed || fd < 0) return false;
+    if (!inPlace && !::FlushFileBuffers(HandleOf(fd))) return Fail("cannot write the file");
+    const int closing = ::_close(fd);
+    fd = -1;
+    if (closing != 0) return Fail("cannot write the file");
+    if (inPlace) return true;
+    bool moved = false;
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (rights == Rights::KeepExisting && attributes != INVALID_FILE_ATTRIBUTES) {
+        // The replaced file's access list, attributes and creation time stay.
+        moved = ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                               nullptr, nullptr) != FALSE;
+    }
+    if (!moved)
+        moved = ::MoveFileExW(temp.c_str(), target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    // What ReplaceFileW keeps on Windows, set again where it is not kept (Wine).
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (moved && rights == Rights::KeepExisting && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & kKept) != 0)
+        ::SetFileAttributesW(target.c_str(), attributes & kKept);
+    if (!moved) {
+        Fail("cannot replace the file");
+        ::DeleteFileW(temp.c_str());
+        temp.clear();
+        return false;
+    }
+    temp.clear();
+    return true;
+}
+
+void AtomicFile::Discard() {
+    if (fd >= 0) {
+        ::_close(fd);
+        fd = -1;
+    }
+    if (!temp.empty()) {
+        ::DeleteFileW(temp.c_str());
+        temp.clear();
+    }
+}
+
+std::string AtomicFile::WriteWhole(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
+                                   Rights policy) {
+    AtomicFile file(target, mode, policy);
+    if (file.Write(bytes) && file.Commit()) return {};
+    return file.Error();
+}
+
+}  // namespace kw
