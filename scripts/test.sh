@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything from scratch with warnings as errors and runs every test, then the core tests again
-# under AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz target briefly. Any failure stops the
-# run with a non-zero status.
+# under AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz target briefly, then the Windows build
+# of the core and keywright-cli under Wine. Any failure stops the run with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -37,4 +37,6 @@ for target in build/fuzz/fuzz/fuzz_*; do
   "$target" -max_total_time=20 -rss_limit_mb=2048 -print_final_stats=1 "$work" 2>&1 | tail -n 4
   rm -rf "$work"
 done
+echo "== the Windows build: the core and keywright-cli cross-built with MinGW, tested under Wine"
+scripts/test-windows.sh
 echo "== all tests passed"

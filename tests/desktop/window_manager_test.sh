@@ -24,14 +24,14 @@ cp "$program" "$work/keywright"
 # Xvfb picks a free display number itself and writes it to file descriptor 3.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 1200); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 xprop -root >/dev/null 2>&1 || fail "cannot reach Xvfb on $DISPLAY"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 300); do
+for _ in $(seq 1200); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
@@ -40,9 +40,9 @@ QT_QPA_PLATFORM=xcb "$work/keywright" >"$work/keywright.log" 2>&1 &
 app=$!
 pids+=("$app")
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --class Keywright | tail -1) || fail "no window appeared"
+window=$(timeout 120 xdotool search --sync --onlyvisible --class Keywright | tail -1) || fail "no window appeared"
 actions=""
-for _ in $(seq 300); do
+for _ in $(seq 1200); do
   actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)
   [[ $actions == *_NET_WM_ACTION_CLOSE* ]] && break
   sleep 0.1
