@@ -5,8 +5,10 @@
 #include <deque>
 #include <functional>
 
+#if KW_TEST_POSIX
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "TestFiles.h"
 #include "settings/PatternProfileRules.h"
@@ -310,6 +312,8 @@ TEST_F(ProfilesTest, SavedProfilesSurviveARestartExactly) {
 
 // --- On disk at once ---------------------------------------------------------------------------------
 
+// POSIX only: the child that dies is made with fork, which Windows does not have.
+#if KW_TEST_POSIX
 // An explicit save or delete survives the process being killed right after it (power cut, crash, kill -9):
 // the change is in the file before the destructor could write it.
 TEST_F(ProfilesTest, SaveAndDeleteReachTheFileBeforeTheProcessDies) {
@@ -359,6 +363,7 @@ TEST_F(ProfilesTest, SaveAndDeleteReachTheFileBeforeTheProcessDies) {
         }
     }
 }
+#endif
 
 // --- The selected profile ---------------------------------------------------------------------------------
 
