@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "localization/LanguageStringTable.h"
-#include "localization/LanguageTables.h"
+#include "support/LanguageTables.h"
 #include "support/Resources.h"
 #include "support/Text.h"
 #include "support/TextIds.h"

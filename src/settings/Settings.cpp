@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "localization/LanguageTables.h"
+#include "support/LanguageTables.h"
 #include "support/Defaults.h"
 #include "support/Error.h"
 #include "support/Text.h"

@@ -6,7 +6,7 @@
 #include "ExpectError.h"
 #include "localization/Language.h"
 #include "localization/LanguageStringTable.h"
-#include "localization/LanguageTables.h"
+#include "support/LanguageTables.h"
 #include "support/Error.h"
 #include "support/Resources.h"
 #include "support/Text.h"

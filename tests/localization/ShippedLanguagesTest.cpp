@@ -9,7 +9,7 @@
 #include "localization/EmbeddedResources.h"
 #include "localization/Language.h"
 #include "localization/LanguageStringTable.h"
-#include "localization/LanguageTables.h"
+#include "support/LanguageTables.h"
 #include "settings/MyIniFile.h"
 #include "support/Text.h"
 #include "support/Utils.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The shipped interface languages and how a user interface language maps onto them. Header only, so that
-// the settings model can use the mapping without linking the language store.
+// The shipped interface languages and how a user interface language maps onto them. Here, below both the
+// settings model and the language store, so that the settings can use the mapping without the store.
 
 #include <array>
 #include <cstdint>
