@@ -10,6 +10,8 @@ function(kw_static_runtime target)
 endfunction()
 
 if(WIN32)
+  # The host's rcc (Debian's) compresses with zstd, which the Qt built for Windows leaves out.
+  set(CMAKE_AUTORCC_OPTIONS --no-zstd)
   # Unicode Windows API declarations, and nothing of the rarely used parts of windows.h.
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 endif()

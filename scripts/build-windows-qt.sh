@@ -33,7 +33,18 @@ key=$(printf '%s\n' "$qt_version" "${configure_options[*]}" "$toolchain_text" | 
 dir="$cache_root/qt-$key"
 install="$dir/install"
 
+# Qt's own translations (qttranslations, a module of its own) are the same files on every platform:
+# Debian's, of this Qt version, go where the Windows Qt looks for them.
+add_translations() {
+  mkdir -p "$install/translations"
+  if ! ls "$install"/translations/qtbase_*.qm >/dev/null 2>&1; then
+    cp /usr/share/qt6/translations/qtbase_*.qm "$install/translations/" ||
+      { echo "Qt's translations are missing (package qt6-translations-l10n)" >&2; exit 1; }
+  fi
+}
+
 if [ -f "$dir/complete" ]; then
+  add_translations
   echo "$install"
   exit 0
 fi
@@ -77,5 +88,6 @@ fi
   { grep -m 20 -B 2 -A 10 'error' "$dir/build.log" >&2 || tail -n 40 "$dir/build.log" >&2; exit 1; }
 (cd "$dir/build" && cmake --install . >"$dir/install.log" 2>&1) || { tail -n 40 "$dir/install.log" >&2; exit 1; }
 rm -rf "$dir/build" "$dir/source"
+add_translations
 touch "$dir/complete"
 echo "$install"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program on Debian 12 with MinGW-w64 into build/win: the core libraries,
-# keywright-cli.exe and the core tests (warnings are errors). Installs the Debian packages it needs first.
+# Cross-builds the Windows program on Debian 12 with MinGW-w64 into build/win: keywright.exe,
+# keywright-cli.exe and the tests (warnings are errors). Installs the Debian packages it needs first, and
+# builds Qt for Windows once (scripts/build-windows-qt.sh; kept in a cache folder).
 #
-#   scripts/build-windows.sh                       # the core, with cmake/toolchain-mingw-w64.cmake
+#   scripts/build-windows.sh                       # everything, with the cached Qt's toolchain file
 #   KW_WIN_QT=<Qt for Windows prefix> scripts/build-windows.sh
-#                                                  # also the window, with that Qt's own toolchain file
+#                                                  # the same with a Qt for Windows of your own
+#   KW_WIN_UI=0 scripts/build-windows.sh           # only the core, keywright-cli.exe and the core tests,
+#                                                  # with cmake/toolchain-mingw-w64.cmake (no Qt needed)
 #
 # KW_JOBS (default 2) limits the parallel jobs; ccache is used when installed.
 set -euo pipefail
@@ -26,6 +29,10 @@ packages=(
   icoutils
   # running the tests: wine64, and the locales that Wine's interface language follows
   wine wine64 locales
+  # building Qt for Windows from Debian's source: its host tools, apt-get source
+  qt6-base-dev qt6-base-dev-tools dpkg-dev perl qt6-translations-l10n
+  # the packages: the installer, and the window smoke tests on an X server
+  nsis xvfb openbox xdotool xclip x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -43,7 +50,10 @@ fi
 build=build/win
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=ON -DKW_BUILD_BENCH=OFF -DKW_BUILD_FUZZ=OFF
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/wine/wine-run.sh")
-if [ -n "${KW_WIN_QT:-}" ]; then
+if [ "${KW_WIN_UI:-1}" != 0 ] && [ -z "${KW_WIN_QT:-}" ]; then
+  KW_WIN_QT=$(scripts/build-windows-qt.sh | tail -n 1) || fail "building Qt for Windows failed"
+fi
+if [ "${KW_WIN_UI:-1}" != 0 ]; then
   toolchain="$KW_WIN_QT/lib/cmake/Qt6/qt.toolchain.cmake"
   [ -f "$toolchain" ] || fail "KW_WIN_QT=$KW_WIN_QT holds no Qt for Windows ($toolchain is missing)"
   options+=(-DCMAKE_PREFIX_PATH="$KW_WIN_QT" -DKW_BUILD_UI=ON)
@@ -68,4 +78,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${options[@
 echo "== build $build"
 cmake --build "$build" -j"${KW_JOBS:-2}" || fail "building $build failed"
 [ -f "$build/src/cli/keywright-cli.exe" ] || fail "$build/src/cli/keywright-cli.exe was not made"
-echo "== built: $build/src/cli/keywright-cli.exe and the core tests"
+if [ "${KW_WIN_UI:-1}" != 0 ]; then
+  [ -f "$build/src/ui/keywright.exe" ] || fail "$build/src/ui/keywright.exe was not made"
+  echo "== built: $build/src/ui/keywright.exe, $build/src/cli/keywright-cli.exe and the tests"
+else
+  echo "== built: $build/src/cli/keywright-cli.exe and the core tests"
+fi

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Windows program (scripts/build-windows.sh), then runs its tests under wine64: every core
-# test through ctest, a smoke test of keywright-cli.exe, and the interface language and Unicode
-# arguments under a Russian locale. Any failure stops the run with a message and a non-zero status.
+# Builds the Windows program (scripts/build-windows.sh) and its packages (scripts/package-windows.sh),
+# then runs its tests under wine64: every core test and the window's offscreen tests through ctest, a
+# smoke test of keywright-cli.exe, the interface language and Unicode arguments under a Russian locale,
+# and on Xvfb the window of the portable zip and the installer's silent install and uninstall.
+# Any failure stops the run with a message and a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -13,6 +15,7 @@ fail() {
 }
 
 scripts/build-windows.sh || fail "the Windows build failed"
+scripts/package-windows.sh || fail "packing the Windows program failed"
 
 # Wine's interface language follows the locale only when that locale is generated on the machine.
 if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
@@ -35,7 +38,7 @@ echo "== Wine prefix $WINEPREFIX"
 "$wineserver" -p 2>/dev/null || true  # already running for this prefix: kept as it is
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
-echo "== core tests under Wine"
+echo "== core and window tests under Wine"
 ctest --test-dir "$build" --output-on-failure -j"${KW_JOBS:-2}" --timeout 300 || fail "ctest in $build"
 
 echo "== keywright-cli.exe smoke test"
@@ -77,5 +80,36 @@ assert all(re.fullmatch("Ж[0-9]{3}", line) for line in lines[:-1]), lines
 assert "\n" not in text.replace("\r\n", ""), "bare line feed"
 PY
 [ "$(ls -A 'списки')" = 'пароли.txt' ] || fail "-o left other files: $(ls -A 'списки')"
+
+echo "== the window of the portable zip, and the installer, on Xvfb"
+for tool in Xvfb openbox xdotool xclip; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
+done
+package=$root/$build/package
+mkdir -p "$scratch/usb"
+(cd "$scratch/usb" && python3 -m zipfile -e "$package"/keywright-*-win64.zip .) || fail "the zip does not unpack"
+portable=$(ls -d "$scratch"/usb/keywright-*-win64)
+# Each on an X server and window manager of its own, so that nothing one leaves behind reaches the other.
+with_x() {
+  local x="$scratch/x$RANDOM" status=0
+  mkdir -p "$x"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$x/display" >"$x/xvfb.log" 2>&1 &
+  local xvfb=$!
+  for _ in $(seq 1200); do [ -s "$x/display" ] && break; sleep 0.1; done
+  [ -s "$x/display" ] || { kill "$xvfb"; fail "Xvfb did not start"; }
+  DISPLAY=":$(tr -d '[:space:]' <"$x/display")" openbox --sm-disable >"$x/openbox.log" 2>&1 &
+  local openbox=$!
+  for _ in $(seq 1200); do
+    DISPLAY=":$(tr -d '[:space:]' <"$x/display")" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  DISPLAY=":$(tr -d '[:space:]' <"$x/display")" "$@" || status=$?
+  kill "$openbox" "$xvfb" 2>/dev/null || true
+  wait "$openbox" "$xvfb" 2>/dev/null || true
+  return "$status"
+}
+with_x "$root/tests/windows/window_smoke_test.sh" "$portable" "$wine_run" || fail "the window smoke test"
+with_x "$root/tests/windows/installer_test.sh" "$(ls "$package"/keywright-*-setup.exe)" "$wine_run" ||
+  fail "the installer test"
 
 echo "== Windows tests passed"

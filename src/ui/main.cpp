@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
                 return 0;
             case kw::SingleInstance::Start::Unreachable:
                 std::fprintf(stderr, "keywright: another copy runs over %s but does not answer\n",
-                             iniPath.string().c_str());
+                             reinterpret_cast<const char*>(iniPath.u8string().c_str()));
                 return 1;
         }
         kw::TfrmMain window(kw::ToQ(iniPath.u16string()));

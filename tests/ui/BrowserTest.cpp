@@ -79,9 +79,13 @@ TEST_F(WindowTest, HelpAddressNamesThePageOfTheCurrentLanguage) {
     Open();
     const QUrl url = HelpPageUrl();
     EXPECT_EQ(url.scheme(), QStringLiteral("res"));
-    // The address text after "res://" is the URL's path as it is.
+    // The address text after "res://" is the URL's path as it is; a Windows path ("C:…") gets the
+    // slash that an empty authority needs before it.
     const QString address = ToQ(ResourceAddress(ExecutablePath(), u"Help_0411"));
-    EXPECT_EQ(QStringLiteral("res://") + url.path(QUrl::FullyDecoded), address);
+    ASSERT_TRUE(address.startsWith(QStringLiteral("res://"))) << address.toStdString();
+    QString path = address.mid(6);
+    if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
+    EXPECT_EQ(url.path(QUrl::FullyDecoded), path);
     EXPECT_TRUE(LookUpHelpResource(url));
 }
 

@@ -12,9 +12,12 @@
 #include <functional>
 #include <optional>
 
+#if KW_TEST_POSIX
 #include <sys/resource.h>
 #include <sys/stat.h>
+
 #include <csignal>
+#endif
 
 #include "WindowFixture.h"
 #include "support/LineStore.h"
@@ -265,11 +268,13 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
+#if KW_TEST_POSIX
     static unsigned ModeOf(const QString& path) {
         struct stat info {};
         EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
         return info.st_mode & 07777;
     }
+#endif
     QTemporaryDir folder_;
 };
 
@@ -297,7 +302,9 @@ TEST_F(SaveTest, TheFileIsUtf16WithMarkAndCrLfAfterEveryLineOwnerOnly) {
         expected.append("\r\0\n\0", 4);
     }
     EXPECT_EQ(Read(Target()), expected);
+#if KW_TEST_POSIX
     EXPECT_EQ(ModeOf(Target()), 0600u);
+#endif
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.txt")});
 
     // Cancelling the dialog writes nothing.
@@ -315,6 +322,7 @@ TEST_F(SaveTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old list");
     }
+#if KW_TEST_POSIX
     // A file size limit fails the write as a full disk does, whoever runs the test.
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -335,11 +343,19 @@ TEST_F(SaveTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
     EXPECT_EQ(Read(Target()), QByteArray("old list"));
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.txt")});
 
+#endif
     // A folder that does not exist.
     dialogs.saveAs.push_back(folder_.filePath(QStringLiteral("missing/list.txt")));
     Press(Ui(w).btnSavePasswordsList);
-    ASSERT_EQ(dialogs.boxes.size(), 2u);
-    EXPECT_TRUE(dialogs.boxes[1].text.contains(QStringLiteral("No such file or directory")));
+    ASSERT_EQ(dialogs.boxes.size(), KW_TEST_POSIX ? 2u : 1u);
+    const QString& missing = dialogs.boxes.back().text;
+    EXPECT_TRUE(missing.startsWith(
+        QStringLiteral("The passwords list could not be saved to %1.\n")
+            .arg(QDir::toNativeSeparators(folder_.filePath(QStringLiteral("missing/list.txt"))))))
+        << missing.toStdString();
+#if KW_TEST_POSIX
+    EXPECT_TRUE(missing.contains(QStringLiteral("No such file or directory")));
+#endif
 }
 
 TEST_F(ListPageTest, ClosingTheWindowDuringARunEndsTheRunAndKeepsTheSettings) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +108,9 @@ protected:
 
     TfrmMain& Open() {
         window_.reset();  // the engine allows one live generator, so the old window goes first
+        // The pointer starts away from the window whatever an earlier test did with it: a control under
+        // it would put its hint in the status bar.
+        QCursor::setPos(-10000, -10000);
         window_ = std::make_unique<TfrmMain>(IniPath());
         window_->SetDialogs(&dialogs);
         window_->show();

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# keywright.exe of the portable folder under Wine on an X server (DISPLAY, with a window manager): the
+# window shows, Enter generates a password, Ctrl+Shift+C puts it on the clipboard, and closing the window
+# writes keywright.ini beside the program in UTF-16LE; the end of the session (Windows ends the process
+# right after telling it) still leaves the settings written.
+# Usage: window_smoke_test.sh <portable folder> <wine-run.sh>
+set -euo pipefail
+folder=$1
+wine_run=$2
+fail() {
+  echo "window smoke test: FAILED: $*" >&2
+  exit 1
+}
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY"
+
+rm -f "$folder/keywright.ini"
+# A program that has not ended when the test does is ended with it.
+"$wine_run" "$folder/keywright.exe" >"$folder/../keywright.log" 2>&1 &
+app=$!
+trap 'kill "$app" 2>/dev/null || true' EXIT
+
+# Wine makes and drops helper windows while it starts, and xdotool gives up on a vanished one: ask again.
+window=""
+for _ in $(seq 1800); do
+  window=$(xdotool search --onlyvisible --name '^Keywright$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$app" 2>/dev/null || fail "keywright.exe ended early (log: $(tail -n 5 "$folder/../keywright.log"))"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window appeared (log: $(tail -n 5 "$folder/../keywright.log"))"
+echo "window $window: $(xdotool getwindowname "$window")"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+
+# The clipboard starts with a marker, so a copy is seen as a change.
+printf 'nothing-copied' | xclip -selection clipboard
+copied=nothing-copied
+for _ in $(seq 600); do
+  xdotool key --window "$window" --clearmodifiers Return
+  xdotool key --window "$window" --clearmodifiers ctrl+shift+c
+  copied=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+  [ "$copied" != nothing-copied ] && [ -n "$copied" ] && break
+  sleep 0.2
+done
+[ "$copied" != nothing-copied ] || fail "no password reached the clipboard"
+# The Simple page's defaults: 8 characters, no white space.
+[[ $copied =~ ^[^[:space:]]{8}$ ]] || fail "the clipboard holds '$copied', not an 8-character password"
+echo "generated and copied: ${#copied} characters"
+
+# Closed as the user closes it: the window manager's close (Alt+F4).
+xdotool key --window "$window" --clearmodifiers alt+F4
+for _ in $(seq 1200); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app" 2>/dev/null && fail "the program did not end after Alt+F4"
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "keywright.exe ended with status $status"
+[ -f "$folder/keywright.ini" ] || fail "no keywright.ini beside keywright.exe"
+head -c 2 "$folder/keywright.ini" | od -An -tx1 | grep -q 'ff fe' || fail "keywright.ini is not UTF-16LE with a byte-order mark"
+python3 - "$folder/keywright.ini" <<'PY' || fail "keywright.ini does not hold the window's settings"
+import sys
+text = open(sys.argv[1], "rb").read()[2:].decode("utf-16-le")
+assert "[MAIN]" in text and "[SIMPLE]" in text, text[:200]
+PY
+echo "== the end of the session"
+rm -f "$folder/keywright.ini"
+"$wine_run" "$folder/keywright.exe" >>"$folder/../keywright.log" 2>&1 &
+app=$!
+window=""
+for _ in $(seq 1800); do
+  window=$(xdotool search --onlyvisible --name '^Keywright$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$app" 2>/dev/null || fail "keywright.exe ended early (log: $(tail -n 5 "$folder/../keywright.log"))"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window appeared the second time"
+# WM_QUERYENDSESSION, WM_ENDSESSION, then the process is ended, as Windows does at logoff.
+"$wine_run" wineboot.exe --end-session || fail "wineboot --end-session exited with $?"
+for _ in $(seq 1200); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app" 2>/dev/null && fail "the program still runs after the end of the session"
+wait "$app" 2>/dev/null || true
+# The session's own processes (explorer.exe: the desktop, the clipboard) ended too: a fresh Wine session
+# for whatever runs next.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
+[ -f "$folder/keywright.ini" ] || fail "the end of the session left no keywright.ini"
+head -c 2 "$folder/keywright.ini" | od -An -tx1 | grep -q 'ff fe' || fail "keywright.ini is not UTF-16LE after the end of the session"
+echo "window smoke test passed"
