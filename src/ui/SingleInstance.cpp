@@ -1,5 +1,6 @@
 #include "ui/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -76,6 +77,12 @@ SingleInstance::Start SingleInstance::Begin(int timeoutMs) {
                          qPrintable(QDir::toNativeSeparators(lock_.fileName())));
             return Start::First;
         }
+        // A lock in this process's own name was left by a copy that was killed and whose process number
+        // came round again to this one (Wine hands out small numbers again at once): it is stale.
+        qint64 holder = 0;
+        if (lock_.getLockInfo(&holder, nullptr, nullptr) && holder == QCoreApplication::applicationPid() &&
+            lock_.removeStaleLockFile())
+            continue;
         if (TryWake(deadline)) return Start::WokeRunning;
         if (deadline.hasExpired()) return Start::Unreachable;
         // The running copy may still be starting (not listening yet), or may just have ended.

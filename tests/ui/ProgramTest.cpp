@@ -10,8 +10,10 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLockFile>
 #include <QObject>
+#include <QSysInfo>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -196,6 +198,24 @@ TEST(SingleCopy, ALockLeftByAKilledCopyDoesNotBlockTheNextStart) {
     EXPECT_TRUE(WaitFor([&] { return LockHolder(copy) == next; }));
     EXPECT_TRUE(Running(next));
     Close(next, copy);
+}
+
+TEST(SingleCopy, ALockInThisProcesssOwnNumberIsStale) {
+    // Wine gives a new process the number of one just killed: the lock that copy left names this one.
+    int argc = 1;
+    char name[] = "program_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    ProgramCopy copy("own-number");
+    {
+        QFile left(kw::SingleInstance::LockFilePath(copy.IniQ()));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                   QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
+                   '\n');
+    }
+    kw::SingleInstance instance(copy.IniQ());
+    EXPECT_EQ(instance.Begin(3000), kw::SingleInstance::Start::First);
 }
 
 }  // namespace
