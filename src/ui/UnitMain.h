@@ -22,6 +22,29 @@ namespace kw {
 class Dialogs;
 class TMyHintWindow;
 
+// What the Simple page's controls ask for. The length is as typed: none when it is not a number.
+struct SimpleOptions {
+    std::optional<int> length;
+    bool lower = false;
+    bool upper = false;
+    bool digits = false;
+    bool special = false;
+    std::u16string exclusion;  // empty while its box is unchecked
+};
+
+// What the Pronounceable page's controls ask for; the length as on the Simple page.
+struct PronounceableOptions {
+    std::optional<int> length;
+    PronounceableCase caseMode = Lower;
+    bool substitution = false;
+    bool multiSubstitution = false;
+};
+
+// The characters a Pattern page run leaves out: none while the page's exclusion box is unchecked.
+inline std::u16string ActiveExclusion(const PatternOptions& options) {
+    return options.exclude ? options.exclSymbols : std::u16string();
+}
+
 // The main window: the page list on the left, one of seven page panels beside it, the status bar below.
 class TfrmMain : public QMainWindow, private TfrmMainControls {
     Q_OBJECT
@@ -226,7 +249,12 @@ private:
     void ClearOwnClipboard();
     static QByteArray ClipboardDigest(const QString& text);
 
+    // Each password page's controls, read in one place for Generate, the list run and the entropy field.
+    SimpleOptions SimplePageOptions() const;
     PatternOptions PatternPageOptions() const;
+    PronounceableOptions PronounceablePageOptions() const;
+    // The checked case button; none checked is an internal error.
+    PronounceableCase CheckedCaseMode() const;
     void ShowPasswordHint();
     // A box right of its label, which sizes itself to its caption.
     void PlaceLengthBox(QLabel* label, QWidget* box);
