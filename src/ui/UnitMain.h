@@ -106,19 +106,6 @@ protected:
 private:
     friend const TfrmMainControls& TestControls(const TfrmMain& window);
 
-    // What the engine needs of the window during a list run.
-    class GeneratorHostAdapter final : public GeneratorHost {
-    public:
-        explicit GeneratorHostAdapter(TfrmMain& window) : window_(window) {}
-        void SetPageListEnabled(bool enabled) override { window_.SetPageListEnabled(enabled); }
-        void SetListButtonCaption(std::u16string_view caption) override;
-        void ProcessPendingEvents() override;
-        void ShowWarning(std::u16string_view text, std::u16string_view caption) override;
-
-    private:
-        TfrmMain& window_;
-    };
-
     // What the profile rules need of the Pattern page.
     class PatternPageAdapter final : public PatternPageView {
     public:
@@ -199,6 +186,9 @@ private:
     void btnSavePasswordsListClick();
     void GenerateList();
     void SetListButton(bool running);
+    // The generator's hooks: a run's progress drawn here, a stop asked for by Cancel or closing.
+    GeneratorHooks WindowHooks();
+    void ShowRunProgress(const RunProgress& progress);
     void edtExcludeSymbolsSimpleChange();
     void LengthCheck(QComboBox* box);
     bool CountCheck();
@@ -267,7 +257,6 @@ private:
     // The rows of cbxPatternProfile and their profiles; row 0 is the built-in default profile.
     ProfileBox profileBox_;
     Dialogs* dialogs_;
-    GeneratorHostAdapter generatorHost_{*this};
     PatternPageAdapter patternPage_{*this};
     TMyHintWindow* hintWindow_ = nullptr;
     QTimer* hintTimer_ = nullptr;
@@ -278,7 +267,11 @@ private:
     bool shown_ = false;
     bool placing_ = false;  // placed at start-up; not yet checked against its real frame
     bool closing_ = false;
+    bool stopRequested_ = false;  // the run in progress is to end after its current password
 };
+
+// The list page's Generate button during a run: text 410 and the per cent, "Cancel (07%)".
+QString ListProgressCaption(int percent);
 
 // Whether the windowing system reports where a window is and honours where it is put: not Wayland.
 bool PlatformReportsWindowPosition(const QString& platformName);

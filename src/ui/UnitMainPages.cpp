@@ -341,16 +341,16 @@ void TfrmMain::ShowPassword(const std::u16string& password) {
 // ---- List page: a run, Save and Copy
 
 void TfrmMain::SetListButton(bool running) {
-    btnGenerateList->setText(running ? T(TextId::Cancel) + QStringLiteral(" (00%)") : T(TextId::Generate));
+    btnGenerateList->setText(running ? ListProgressCaption(0) : T(TextId::Generate));
     btnGenerateList->setIcon(IconsList[running ? IconStop : IconGenerate]);
     // At once: the run that follows keeps the event loop from painting until its first progress step.
     btnGenerateList->repaint();
 }
 
 void TfrmMain::GenerateList() {
-    if (generator_->running) {
-        // The press during a run cancels it; the run sees the flag after its current password.
-        generator_->running = false;
+    if (generator_->Running()) {
+        // The press during a run cancels it; the run asks after its current password.
+        stopRequested_ = true;
         SetListButton(false);
         return;
     }
@@ -450,7 +450,7 @@ bool TfrmMain::ListFitsInMemory(long long count, bool warn) {
 }
 
 void TfrmMain::btnSavePasswordsListClick() {
-    if (generator_ && generator_->running) {
+    if (generator_ && generator_->Running()) {
         Warn(T(TextId::StopGenerationFirst));
         return;
     }
