@@ -40,6 +40,18 @@ struct PronounceableOptions {
     bool multiSubstitution = false;
 };
 
+// One interface text of the window: the control, the property that shows it and the text id that fills it.
+struct TextBinding {
+    enum Property { Text, Title, StatusTip, Placeholder, AccessibleName, ListRow };
+    QWidget* control;
+    Property property;
+    int id;
+    int row = -1;  // ListRow: the list's row
+};
+
+// What the control shows in the bound property; nothing when the control has no such property (or row).
+std::optional<QString> BoundText(const TextBinding& binding);
+
 // The characters a Pattern page run leaves out: none while the page's exclusion box is unchecked.
 inline std::u16string ActiveExclusion(const PatternOptions& options) {
     return options.exclude ? options.exclSymbols : std::u16string();
@@ -89,6 +101,8 @@ public:
     TMyHintWindow* hintWindow() const { return hintWindow_; }
 
     void ApplyLanguage();
+    // Every text ApplyLanguage sets from a text id alone, in the order it sets them.
+    std::vector<TextBinding> TextBindings() const;
     void ApplyStayOnTop(bool onTop);
 
     // Leaves the page list usable or not, as a list run does.
@@ -139,6 +153,8 @@ private:
     void UpdateEntropy();
     std::optional<EntropyResult> ShownEntropy() const;
     void ApplyAccessibleNames();
+    void ApplyListMethodNames();
+    void ApplyAboutTexts();
     void ColorHeaders();
 
     // Runs a handler; an error it raises goes to the application-wide handler right here, so that it never
