@@ -43,7 +43,7 @@ private:
 kw::PasswordGenerator& Generator() {
     static kw::PasswordGenerator* generator = [] {
         kw::SetRandomSourceFactory([] { return std::make_unique<CountingSource>(); });
-        return new kw::PasswordGenerator(nullptr);
+        return new kw::PasswordGenerator();
     }();
     return *generator;
 }

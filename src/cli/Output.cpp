@@ -32,10 +32,6 @@ LineWriter::~LineWriter() {
     if (showProgress && lastPercent >= 0) std::fputs("\r\033[K", stderr);
 }
 
-void LineWriter::Stop() {
-    if (generator) generator->running = false;
-}
-
 void LineWriter::Append(std::u16string_view line) {
     if (broken || failed) return;
     if (file) {
@@ -63,8 +59,8 @@ void LineWriter::Append(std::u16string_view line) {
         }
     }
     ++written;
-    if (buffer.size() >= BufferSize && !Flush()) Stop();
-    if (interrupted) Stop();
+    // A failed flush stops the run: the generator's hook asks Stopped() after every password.
+    if (buffer.size() >= BufferSize) Flush();
     if (showProgress && (written & 0xFFFF) == 0 && expected > 0) {
         const int percent = static_cast<int>(100.0 * written / expected);
         if (percent != lastPercent) {
@@ -116,13 +112,13 @@ void LineWriter::Abandon() {
     }
 }
 
-void CliHost::ProcessPendingEvents() {
-    if (interrupted && generator) generator->running = false;
-}
-
-void CliHost::ShowWarning(std::u16string_view text, std::u16string_view) {
-    if (quiet) return;
-    std::fprintf(stderr, "keywright-cli: %s\n", ToUtf8(text).c_str());
+GeneratorHooks CliHost::Hooks() {
+    GeneratorHooks hooks;
+    hooks.shouldStop = [this] { return interrupted != 0 || (writer && writer->Stopped()); };
+    hooks.patternCut = [this](int limit) {
+        if (!quiet) std::fprintf(stderr, "keywright-cli: %s\n", ToUtf8(PatternCutText(limit)).c_str());
+    };
+    return hooks;
 }
 
 }  // namespace kw::cli

@@ -4,12 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/GeneratorHost.h"
+#include "engine/GeneratorHooks.h"
 #include "support/AtomicFile.h"
-
-namespace kw {
-class PasswordGenerator;
-}
 
 namespace kw::cli {
 
@@ -24,8 +20,6 @@ public:
     LineWriter(const std::string& path, unsigned expected, bool showProgress);
     ~LineWriter() override;
 
-    void SetGenerator(PasswordGenerator* g) { generator = g; }
-
     void Clear() override {}
     void Append(std::u16string_view line) override;
     void BeginUpdate() override {}
@@ -39,17 +33,16 @@ public:
     // Drops a file being written (an interrupted run leaves nothing under the name).
     void Abandon();
 
-    bool Broken() const { return broken; }  // standard output was closed by the reader
-    bool Failed() const { return failed; }  // a write failed
+    bool Broken() const { return broken; }             // standard output was closed by the reader
+    bool Failed() const { return failed; }             // a write failed
+    bool Stopped() const { return broken || failed; }  // nothing more can be written
     const std::string& Error() const { return error; }
 
 private:
     bool Flush();
-    void Stop();
 
     std::unique_ptr<AtomicFile> file;
     std::string buffer;
-    PasswordGenerator* generator = nullptr;
     unsigned expected;
     unsigned written = 0;
     bool showProgress;
@@ -59,19 +52,18 @@ private:
     std::string error;
 };
 
-// What the generator asks of its surroundings: here only the interruption check and the 1024 warning.
-class CliHost final : public GeneratorHost {
+// What the command-line tool tells the generator: stop on a termination signal or when the output can
+// take no more, and the warning of a pattern cut to 1024 elements on standard error.
+class CliHost {
 public:
-    void SetGenerator(PasswordGenerator* g) { generator = g; }
+    GeneratorHooks Hooks();
+    // The output whose failure stops the run.
+    void SetWriter(const LineWriter* w) { writer = w; }
     // While quiet, warnings are not shown (a look at the pattern before the real run).
     void SetQuiet(bool on) { quiet = on; }
-    void SetPageListEnabled(bool) override {}
-    void SetListButtonCaption(std::u16string_view) override {}
-    void ProcessPendingEvents() override;
-    void ShowWarning(std::u16string_view text, std::u16string_view caption) override;
 
 private:
-    PasswordGenerator* generator = nullptr;
+    const LineWriter* writer = nullptr;
     bool quiet = false;
 };
 

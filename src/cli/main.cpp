@@ -73,8 +73,7 @@ int Run(kw::cli::Options options) {
     }
     if (options.entropy) return PrintEntropy(options);
     kw::cli::CliHost host;
-    kw::PasswordGenerator generator(&host);
-    host.SetGenerator(&generator);
+    kw::PasswordGenerator generator(host.Hooks());
     const std::u16string exclusion = kw::FromUtf8(options.exclusion);
 
     if (options.explain) {
@@ -99,7 +98,7 @@ int Run(kw::cli::Options options) {
         std::fprintf(stderr, "keywright-cli: %s\n", out.Error().c_str());
         return 1;
     }
-    out.SetGenerator(&generator);
+    host.SetWriter(&out);
     switch (options.command) {
         case Command::Simple: {
             const auto has = [&](char c) { return options.classes.find(c) != std::string::npos; };

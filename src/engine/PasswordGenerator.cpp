@@ -1,9 +1,12 @@
 #include "engine/PasswordGenerator.h"
 
+#include <utility>
+
 #include "engine/CRND.h"
 #include "engine/PasswordGeneratorRun.h"
 #include "support/Error.h"
 #include "support/Text.h"
+#include "support/TextIds.h"
 #include "support/Texts.h"
 
 namespace kw {
@@ -12,8 +15,7 @@ namespace {
 constexpr std::string_view File = "PasswordGenerator";
 }  // namespace
 
-PasswordGenerator::PasswordGenerator(GeneratorHost* generatorHost) : host(generatorHost) {
-    running = false;
+PasswordGenerator::PasswordGenerator(GeneratorHooks generatorHooks) : hooks(std::move(generatorHooks)) {
     BuildMultiVariants();
     word.reserve(static_cast<std::size_t>(MaxPasswordLength) + 3);
 }
@@ -68,18 +70,14 @@ void PasswordGenerator::ShuffleElements() {
     }
 }
 
-void PasswordGenerator::ShowProgress(unsigned index, unsigned count, const std::u16string& prefix) {
-    // The percentage is truncated from an extended-precision quotient, division first.
+int ProgressPercent(unsigned index, unsigned count) {
+    // Truncated from an extended-precision quotient, division first.
     const long double quotient = static_cast<long double>(index) / static_cast<long double>(count);
-    const auto percent = static_cast<long long>(quotient * 100.0L);
-    std::u16string caption = prefix;
-    if (percent < 10) caption += u'0';
-    caption += ToU16(percent);
-    caption += u"%)";
-    if (host) {
-        host->SetListButtonCaption(caption);
-        host->ProcessPendingEvents();
-    }
+    return static_cast<int>(quotient * 100.0L);
+}
+
+std::u16string PatternCutText(int limit) {
+    return FormatText(Text(TextId::MaxPasswordLength), {ToU16(limit)});
 }
 
 std::u16string PasswordGenerator::GenerateByPattern(std::u16string_view pattern,

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GeneratorHost.h"
+#include "engine/GeneratorHooks.h"
 #include "engine/PasswordGeneratorState.h"
 #include "engine/PatternElements.h"
 #include "support/Defaults.h"
@@ -36,7 +36,7 @@ public:
         std::uint32_t times;
     };
 
-    explicit PasswordGenerator(GeneratorHost* host = nullptr);
+    explicit PasswordGenerator(GeneratorHooks hooks = {});
     ~PasswordGenerator();
     PasswordGenerator(const PasswordGenerator&) = delete;
     PasswordGenerator& operator=(const PasswordGenerator&) = delete;
@@ -76,12 +76,12 @@ public:
                                                     std::u16string_view exclusion);
     const std::array<std::vector<std::u16string>, 26>& MultiVariantLists() const { return MultiVariants; }
 
-    // True while a run is in its loop; the list page clears it to cancel.
-    bool running = false;
+    // True while a run is in progress.
+    bool Running() const { return running; }
 
 private:
     struct NoPools {};
-    explicit PasswordGenerator(NoPools) : host(nullptr), state(std::nullopt) {}
+    explicit PasswordGenerator(NoPools) : state(std::nullopt) {}
 
     bool BuildWord(int length);  // BuildPronounceableWord into `word`
     void BuildPassphrase(const PassphraseOptions& options, std::u16string& out);
@@ -91,7 +91,9 @@ private:
     void ShuffleElements();
     template <typename MakeOne>
     void RunBatch(StringList* list, unsigned count, MakeOne&& makeOne, std::u16string& last);
-    void ShowProgress(unsigned index, unsigned count, const std::u16string& prefix);
+    void Report(const RunProgress& progress) const {
+        if (hooks.progress) hooks.progress(progress);
+    }
 
     // Compiler stages; positions are 1-based indexes into the working text.
     void MarkEscapes(std::u16string& text);
@@ -105,7 +107,10 @@ private:
     void MarkLiteral(int p) { literal[static_cast<std::size_t>(p)] = 1; }
     bool HasEscapeIn(int a, int b) const;
 
-    GeneratorHost* host;
+    GeneratorHooks hooks;
+    // Written by RunBatch alone: set when a run starts, cleared when the should-stop hook asks for the end
+    // (the loop goes on only while it is set) and when the run ends.
+    bool running = false;
     // Owns the pools and ActiveCharSets; empty for a compiler without a pool bank. Before the members
     // that draw: the pools are built first and go last.
     std::optional<EngineState> state{std::in_place};

@@ -273,9 +273,7 @@ void PasswordGenerator::BuildElements(const std::u16string& text) {
         if (element->Kind() == TEBase::SetKind) static_cast<TECustomSet*>(element.get())->Normalize();
     }
     if (elements.size() > static_cast<std::size_t>(MaxPasswordLength)) {
-        if (host)
-            host->ShowWarning(FormatText(Text(TextId::MaxPasswordLength), {ToU16(MaxPasswordLength)}),
-                              Text(TextId::Error));
+        if (hooks.patternCut) hooks.patternCut(MaxPasswordLength);
         elements.erase(elements.begin() + MaxPasswordLength, elements.end());
     }
 }

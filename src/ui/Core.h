@@ -2,7 +2,7 @@
 // The core classes the window is built on, in one place.
 
 #include "engine/Entropy.h"
-#include "engine/GeneratorHost.h"
+#include "engine/GeneratorHooks.h"
 #include "engine/PasswordGenerator.h"
 #include "localization/Language.h"
 #include "localization/LanguageStringTable.h"

@@ -3,7 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QString>
 
-#include "engine/GeneratorHost.h"
+#include "engine/GeneratorHooks.h"
 #include "support/LineStore.h"
 
 class QTimer;

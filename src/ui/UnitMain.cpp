@@ -171,7 +171,7 @@ void TfrmMain::FormShow() {
     lvPages->setCurrentRow(PageSimple);
     lvPagesSelect(PageSimple);
     ColorHeaders();
-    generator_ = std::make_unique<PasswordGenerator>(&generatorHost_);
+    generator_ = std::make_unique<PasswordGenerator>(WindowHooks());
     // The settings file is there but unreadable: it is left as it is, so this run's changes are not saved.
     // Said once, after the window has appeared.
     if (settings_->CannotSave())
@@ -191,7 +191,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 void TfrmMain::FormClose() {
     // A list run in progress stops with the window.
-    if (generator_) generator_->running = false;
+    stopRequested_ = true;
     // The window manager may have framed the window after the last move was reported.
     SaveMainPosition();
     if (shown_) SaveNumericFields();
@@ -344,20 +344,40 @@ void TfrmMain::BringToFront() {
     activateWindow();
 }
 
-void TfrmMain::GeneratorHostAdapter::SetListButtonCaption(std::u16string_view caption) {
-    // Set every 100 passwords but changing once per cent: only a new caption costs a repaint.
-    const QString text = ToQ(caption);
-    if (window_.btnGenerateList->text() == text) return;
-    window_.btnGenerateList->setText(text);
-    window_.btnGenerateList->repaint();
+GeneratorHooks TfrmMain::WindowHooks() {
+    GeneratorHooks hooks;
+    hooks.progress = [this](const RunProgress& progress) { ShowRunProgress(progress); };
+    hooks.shouldStop = [this] { return stopRequested_; };
+    hooks.patternCut = [this](int limit) { Warn(ToQ(PatternCutText(limit))); };
+    return hooks;
 }
 
-void TfrmMain::GeneratorHostAdapter::ProcessPendingEvents() {
-    QCoreApplication::processEvents();
+void TfrmMain::ShowRunProgress(const RunProgress& progress) {
+    switch (progress.stage) {
+        case RunProgress::Started:
+            stopRequested_ = false;
+            // Only the list page can act during a run.
+            SetPageListEnabled(false);
+            break;
+        case RunProgress::Advanced: {
+            // Told every 100 passwords but changing once per cent: only a new caption costs a repaint.
+            const QString text = ListProgressCaption(progress.percent);
+            if (btnGenerateList->text() != text) {
+                btnGenerateList->setText(text);
+                btnGenerateList->repaint();
+            }
+            // Cancel and closing the window come in here.
+            QCoreApplication::processEvents();
+            break;
+        }
+        case RunProgress::Ended:
+            SetPageListEnabled(true);
+            break;
+    }
 }
 
-void TfrmMain::GeneratorHostAdapter::ShowWarning(std::u16string_view text, std::u16string_view caption) {
-    window_.dialogs_->Warning(&window_, ToQ(text), ToQ(caption));
+QString ListProgressCaption(int percent) {
+    return ToQ(Text(TextId::Cancel)) + QStringLiteral(" (%1%)").arg(percent, 2, 10, QLatin1Char('0'));
 }
 
 void TfrmMain::PatternPageAdapter::ShowWarning(const std::u16string& text) {

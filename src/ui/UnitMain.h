@@ -22,6 +22,41 @@ namespace kw {
 class Dialogs;
 class TMyHintWindow;
 
+// What the Simple page's controls ask for. The length is as typed: none when it is not a number.
+struct SimpleOptions {
+    std::optional<int> length;
+    bool lower = false;
+    bool upper = false;
+    bool digits = false;
+    bool special = false;
+    std::u16string exclusion;  // empty while its box is unchecked
+};
+
+// What the Pronounceable page's controls ask for; the length as on the Simple page.
+struct PronounceableOptions {
+    std::optional<int> length;
+    PronounceableCase caseMode = Lower;
+    bool substitution = false;
+    bool multiSubstitution = false;
+};
+
+// One interface text of the window: the control, the property that shows it and the text id that fills it.
+struct TextBinding {
+    enum Property { Text, Title, StatusTip, Placeholder, AccessibleName, ListRow };
+    QWidget* control;
+    Property property;
+    int id;
+    int row = -1;  // ListRow: the list's row
+};
+
+// What the control shows in the bound property; nothing when the control has no such property (or row).
+std::optional<QString> BoundText(const TextBinding& binding);
+
+// The characters a Pattern page run leaves out: none while the page's exclusion box is unchecked.
+inline std::u16string ActiveExclusion(const PatternOptions& options) {
+    return options.exclude ? options.exclSymbols : std::u16string();
+}
+
 // The main window: the page list on the left, one of seven page panels beside it, the status bar below.
 class TfrmMain : public QMainWindow, private TfrmMainControls {
     Q_OBJECT
@@ -66,6 +101,8 @@ public:
     TMyHintWindow* hintWindow() const { return hintWindow_; }
 
     void ApplyLanguage();
+    // Every text ApplyLanguage sets from a text id alone, in the order it sets them.
+    std::vector<TextBinding> TextBindings() const;
     void ApplyStayOnTop(bool onTop);
 
     // Leaves the page list usable or not, as a list run does.
@@ -82,19 +119,6 @@ protected:
 
 private:
     friend const TfrmMainControls& TestControls(const TfrmMain& window);
-
-    // What the engine needs of the window during a list run.
-    class GeneratorHostAdapter final : public GeneratorHost {
-    public:
-        explicit GeneratorHostAdapter(TfrmMain& window) : window_(window) {}
-        void SetPageListEnabled(bool enabled) override { window_.SetPageListEnabled(enabled); }
-        void SetListButtonCaption(std::u16string_view caption) override;
-        void ProcessPendingEvents() override;
-        void ShowWarning(std::u16string_view text, std::u16string_view caption) override;
-
-    private:
-        TfrmMain& window_;
-    };
 
     // What the profile rules need of the Pattern page.
     class PatternPageAdapter final : public PatternPageView {
@@ -129,6 +153,8 @@ private:
     void UpdateEntropy();
     std::optional<EntropyResult> ShownEntropy() const;
     void ApplyAccessibleNames();
+    void ApplyListMethodNames();
+    void ApplyAboutTexts();
     void ColorHeaders();
 
     // Runs a handler; an error it raises goes to the application-wide handler right here, so that it never
@@ -176,6 +202,9 @@ private:
     void btnSavePasswordsListClick();
     void GenerateList();
     void SetListButton(bool running);
+    // The generator's hooks: a run's progress drawn here, a stop asked for by Cancel or closing.
+    GeneratorHooks WindowHooks();
+    void ShowRunProgress(const RunProgress& progress);
     void edtExcludeSymbolsSimpleChange();
     void LengthCheck(QComboBox* box);
     bool CountCheck();
@@ -226,7 +255,12 @@ private:
     void ClearOwnClipboard();
     static QByteArray ClipboardDigest(const QString& text);
 
+    // Each password page's controls, read in one place for Generate, the list run and the entropy field.
+    SimpleOptions SimplePageOptions() const;
     PatternOptions PatternPageOptions() const;
+    PronounceableOptions PronounceablePageOptions() const;
+    // The checked case button; none checked is an internal error.
+    PronounceableCase CheckedCaseMode() const;
     void ShowPasswordHint();
     // A box right of its label, which sizes itself to its caption.
     void PlaceLengthBox(QLabel* label, QWidget* box);
@@ -239,7 +273,6 @@ private:
     // The rows of cbxPatternProfile and their profiles; row 0 is the built-in default profile.
     ProfileBox profileBox_;
     Dialogs* dialogs_;
-    GeneratorHostAdapter generatorHost_{*this};
     PatternPageAdapter patternPage_{*this};
     TMyHintWindow* hintWindow_ = nullptr;
     QTimer* hintTimer_ = nullptr;
@@ -250,7 +283,11 @@ private:
     bool shown_ = false;
     bool placing_ = false;  // placed at start-up; not yet checked against its real frame
     bool closing_ = false;
+    bool stopRequested_ = false;  // the run in progress is to end after its current password
 };
+
+// The list page's Generate button during a run: text 410 and the per cent, "Cancel (07%)".
+QString ListProgressCaption(int percent);
 
 // Whether the windowing system reports where a window is and honours where it is put: not Wayland.
 bool PlatformReportsWindowPosition(const QString& platformName);

@@ -66,7 +66,6 @@ void TfrmMain::ApplyAccessibleNames() {
              btnCopyPasswordToClipboard, memPasswordsList, btnSavePasswordsList, btnCopyPasswordsList,
              btnAboutTranslator})
         control->setAccessibleName(control->statusTip());
-    lvPages->setAccessibleName(ToQ(language.GetString(TextId::Pages, u"Pages")));
 
     // Link labels show an address; their names say where they lead.
     for (QLabel* link : {lblAuthorUrl, lblAuthorEmail, lblIconsAuthorUrl})

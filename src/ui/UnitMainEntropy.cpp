@@ -20,14 +20,6 @@
 
 namespace kw {
 
-namespace {
-
-std::optional<int> Length(const QComboBox* box) {
-    return ParseDecimalInt(FromQ(box->currentText()));
-}
-
-}  // namespace
-
 void TfrmMain::CreateEntropyField() {
     lblEntropy = new QLabel(StatusBar);
     lblEntropy->setFont(TahomaFont(11));
@@ -56,34 +48,23 @@ std::optional<EntropyResult> TfrmMain::ShownEntropy() const {
     if (method == PageList) method = cbxPswListProfile->currentIndex();
     switch (method) {
         case PageSimple: {
-            const std::optional<int> length = Length(cbxSimplePasswordLength);
-            if (!length) return std::nullopt;
-            SimpleConfig config{*length,
-                                chkUseLowCase->isChecked(),
-                                chkUseUpCase->isChecked(),
-                                chkUseDigits->isChecked(),
-                                chkUseSpecial->isChecked(),
-                                chkExcludeSymbolsSimple->isChecked() ? FromQ(edtExcludeSymbolsSimple->text())
-                                                                     : std::u16string()};
-            return EntropyOf(config);
+            const SimpleOptions options = SimplePageOptions();
+            if (!options.length) return std::nullopt;
+            return EntropyOf(SimpleConfig{*options.length, options.lower, options.upper, options.digits,
+                                          options.special, options.exclusion});
         }
-        case PagePattern:
-            return EntropyOfPattern(FromQ(edtPattern->text()),
-                                    chkExcludeSymbolsPattern->isChecked()
-                                        ? FromQ(edtExcludeSymbolsPattern->text())
-                                        : std::u16string(),
-                                    chkShuffle->isChecked());
+        case PagePattern: {
+            const PatternOptions options = PatternPageOptions();
+            return EntropyOfPattern(options.pattern, ActiveExclusion(options), options.shuffle);
+        }
         case PagePronounceable: {
-            const std::optional<int> length = Length(cbxPronounPasswordLength);
-            if (!length) return std::nullopt;
-            const PronounceableCase caseMode = radUpperCase->isChecked()   ? Upper
-                                               : radMixedCase->isChecked() ? Mixed
-                                                                           : Lower;
-            return EntropyOfPronounceable(*length, caseMode, chkUseSubstitution->isChecked(),
-                                          radSubstitutionMulti->isChecked());
+            const PronounceableOptions options = PronounceablePageOptions();
+            if (!options.length) return std::nullopt;
+            return EntropyOfPronounceable(*options.length, options.caseMode, options.substitution,
+                                          options.multiSubstitution);
         }
         case PagePassphrase: {
-            if (!Length(cbxPassphraseWords)) return std::nullopt;
+            if (!ParseDecimalInt(FromQ(cbxPassphraseWords->currentText()))) return std::nullopt;
             return EntropyOfPassphrase(PassphrasePageOptions());
         }
         default:

@@ -1,5 +1,7 @@
 // Interface texts: the language box of the Settings page and the binding of every caption and hint.
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -86,24 +89,6 @@ void SetLink(QLabel* label, const QString& anchor, int right) {
         label->fontMetrics().elidedText(match.captured(2), Qt::ElideRight, right - label->x());
     SetLabel(label, match.captured(1) + shown.toHtmlEscaped() + match.captured(3));
 }
-void Caption(QLabel* label, int id) {
-    SetLabel(label, Translate(id, label->text()));
-}
-void Caption(QAbstractButton* button, int id) {
-    button->setText(Translate(id, button->text()));
-}
-void Caption(QGroupBox* box, int id) {
-    box->setTitle(Translate(id, box->title()));
-}
-void Hint(QWidget* control, int id) {
-    control->setStatusTip(Translate(id, control->statusTip()));
-}
-template <class Control>
-void CaptionHint(Control* control, int caption, int hint) {
-    Caption(control, caption);
-    Hint(control, hint);
-}
-
 }  // namespace
 
 std::u16string OwnFileVersion() {
@@ -193,138 +178,226 @@ void TfrmMain::FitVersionLabel() {
     lblAppVersion->setFont(font);
 }
 
-void TfrmMain::ApplyLanguage() {
-    auto pageItem = [this](int row, int id) {
-        QListWidgetItem* item = lvPages->item(row);
-        item->setText(Translate(id, item->text()));
+std::vector<TextBinding> TfrmMain::TextBindings() const {
+    using B = TextBinding;
+    return {
+        {lvPages, B::ListRow, TextId::SimplePage, PageSimple},
+        {pnlSimpleDescr, B::Text, TextId::SimpleDescription},
+        {chkUseLowCase, B::Text, TextId::UseLowerCase},
+        {chkUseLowCase, B::StatusTip, TextId::UseLowerCaseHint},
+        {chkUseUpCase, B::Text, TextId::UseUpperCase},
+        {chkUseUpCase, B::StatusTip, TextId::UseUpperCaseHint},
+        {chkUseDigits, B::Text, TextId::UseDigits},
+        {chkUseDigits, B::StatusTip, TextId::UseDigitsHint},
+        {chkUseSpecial, B::Text, TextId::UseSpecial},
+        {chkUseSpecial, B::StatusTip, TextId::UseSpecialHint},
+        {chkExcludeSymbolsSimple, B::Text, TextId::ExcludeCharacters},
+        {chkExcludeSymbolsSimple, B::StatusTip, TextId::ExcludeCharactersHint},
+        {edtExcludeSymbolsSimple, B::StatusTip, TextId::ExcludedCharactersHint},
+        {btnSimpleDefaultExclusive, B::StatusTip, TextId::ResetExcludedHint},
+
+        {lvPages, B::ListRow, TextId::PatternPage, PagePattern},
+        {pnlPatternDescr, B::Text, TextId::PatternDescription},
+        {lblPatternProfile, B::Text, TextId::PatternProfile},
+        {cbxPatternProfile, B::StatusTip, TextId::PatternProfileHint},
+        {btnSaveProfile, B::StatusTip, TextId::SaveProfileHint},
+        {btnDeleteProfile, B::StatusTip, TextId::DeleteProfileHint},
+        {lblPattern, B::Text, TextId::Pattern},
+        {edtPattern, B::StatusTip, TextId::PatternHint},
+        {btnPatternHelp, B::StatusTip, TextId::PatternHelpHint},
+        {chkShuffle, B::Text, TextId::Shuffle},
+        {chkShuffle, B::StatusTip, TextId::ShuffleHint},
+        {chkExcludeSymbolsPattern, B::Text, TextId::ExcludeCharacters},
+        {chkExcludeSymbolsPattern, B::StatusTip, TextId::ExcludeCharactersHint},
+        {edtExcludeSymbolsPattern, B::StatusTip, TextId::ExcludedCharactersHint},
+        {btnPatternDefaultExclusive, B::StatusTip, TextId::ResetExcludedHint},
+
+        {lvPages, B::ListRow, TextId::PronounceablePage, PagePronounceable},
+        {pnlPronounceableDescr, B::Text, TextId::PronounceableDescription},
+        {radLowerCase, B::Text, TextId::LowerCase},
+        {radLowerCase, B::StatusTip, TextId::LowerCaseHint},
+        {radUpperCase, B::Text, TextId::UpperCase},
+        {radUpperCase, B::StatusTip, TextId::UpperCaseHint},
+        {radMixedCase, B::Text, TextId::MixedCase},
+        {radMixedCase, B::StatusTip, TextId::MixedCaseHint},
+        {chkUseSubstitution, B::Text, TextId::UseSubstitution},
+        {chkUseSubstitution, B::StatusTip, TextId::UseSubstitutionHint},
+        {radSubstitutionSingle, B::Text, TextId::SubstitutionSingle},
+        {radSubstitutionSingle, B::StatusTip, TextId::SubstitutionSingleHint},
+        {radSubstitutionMulti, B::Text, TextId::SubstitutionMulti},
+        {radSubstitutionMulti, B::StatusTip, TextId::SubstitutionMultiHint},
+
+        {lvPages, B::ListRow, TextId::PassphrasePage, PagePassphrase},
+        {pnlPassphraseDescr, B::Text, TextId::PassphraseDescription},
+        {lblPassphraseWords, B::Text, TextId::PassphraseWords},
+        {cbxPassphraseWords, B::StatusTip, TextId::PassphraseWordsHint},
+        {lblPassphraseSeparator, B::Text, TextId::PassphraseSeparator},
+        {edtPassphraseSeparator, B::StatusTip, TextId::PassphraseSeparatorHint},
+        {edtPassphraseSeparator, B::Placeholder, TextId::PassphraseNoSeparator},
+        {radPassphraseLower, B::Text, TextId::PassphraseLower},
+        {radPassphraseLower, B::StatusTip, TextId::PassphraseLowerHint},
+        {radPassphraseTitle, B::Text, TextId::PassphraseTitle},
+        {radPassphraseTitle, B::StatusTip, TextId::PassphraseTitleHint},
+        {radPassphraseUpper, B::Text, TextId::PassphraseUpper},
+        {radPassphraseUpper, B::StatusTip, TextId::PassphraseUpperHint},
+        {chkPassphraseDigit, B::Text, TextId::PassphraseDigit},
+        {chkPassphraseDigit, B::StatusTip, TextId::PassphraseDigitHint},
+
+        {lvPages, B::ListRow, TextId::ListPage, PageList},
+        {pnlListDescr, B::Text, TextId::ListDescription},
+        {lblPswListProfile, B::Text, TextId::ListProfile},
+        {cbxPswListProfile, B::StatusTip, TextId::ListProfileHint},
+        {lblPswListCount, B::Text, TextId::ListCount},
+        {edtPswListCount, B::StatusTip, TextId::ListCountHint},
+        {gbxPasswords, B::Title, TextId::Passwords},
+        {memPasswordsList, B::StatusTip, TextId::PasswordsListHint},
+        {btnGenerateList, B::Text, TextId::Generate},
+        {btnGenerateList, B::StatusTip, TextId::GenerateListHint},
+        {btnSavePasswordsList, B::StatusTip, TextId::SaveListHint},
+        {btnCopyPasswordsList, B::StatusTip, TextId::CopyListHint},
+
+        {lvPages, B::ListRow, TextId::SettingsPage, PageSettings},
+        {pnlSettingsDescr, B::Text, TextId::SettingsDescription},
+        {gbxView, B::Title, TextId::View},
+        {lblLanguage, B::Text, TextId::Language},
+        {cbxLanguages, B::StatusTip, TextId::LanguageHint},
+        {btnAboutTranslator, B::StatusTip, TextId::AboutTranslatorHint},
+        {chkStayOnTop, B::Text, TextId::StayOnTop},
+        {chkStayOnTop, B::StatusTip, TextId::StayOnTopHint},
+        {gbxSecurity, B::Title, TextId::Security},
+        {chkClearClipboardOnExit, B::Text, TextId::ClearClipboardOnExit},
+        {chkClearClipboardOnExit, B::StatusTip, TextId::ClearClipboardOnExitHint},
+        {chkClearClipboardAfterCopy, B::Text, TextId::ClearClipboardAfterCopy},
+        {chkClearClipboardAfterCopy, B::StatusTip, TextId::ClearClipboardAfterCopyHint},
+        {lblClearClipboardDelay, B::Text, TextId::ClearClipboardDelay},
+        {edtClearClipboardDelay, B::StatusTip, TextId::ClearClipboardDelayHint},
+
+        {lvPages, B::ListRow, TextId::AboutPage, PageAbout},
+        {btnDonate, B::Text, TextId::Donate},
+        {btnDonate, B::StatusTip, TextId::DonateHint},
+
+        {gbxSimpleParam, B::Title, TextId::Parameters},
+        {gbxPatternParam, B::Title, TextId::Parameters},
+        {gbxPronounParam, B::Title, TextId::Parameters},
+        {gbxPassphraseParam, B::Title, TextId::Parameters},
+        {gbxListParam, B::Title, TextId::Parameters},
+        {lblSimplePasswordLength, B::Text, TextId::PasswordLength},
+        {cbxSimplePasswordLength, B::StatusTip, TextId::PasswordLengthHint},
+        {lblPronounPasswordLength, B::Text, TextId::PasswordLength},
+        {cbxPronounPasswordLength, B::StatusTip, TextId::PasswordLengthHint},
+        {gbxPassword, B::Title, TextId::Password},
+        {btnGenerate, B::Text, TextId::Generate},
+        {btnGenerate, B::StatusTip, TextId::GenerateHint},
+        {btnCopyPasswordToClipboard, B::StatusTip, TextId::CopyPasswordHint},
+        {edtPassword, B::StatusTip, TextId::PasswordHint},
+        {lblEntropy, B::StatusTip, TextId::EntropyHint},
+        {lvPages, B::AccessibleName, TextId::Pages},
     };
+}
 
-    pageItem(PageSimple, TextId::SimplePage);
-    Caption(pnlSimpleDescr, TextId::SimpleDescription);
-    CaptionHint(chkUseLowCase, TextId::UseLowerCase, TextId::UseLowerCaseHint);
-    CaptionHint(chkUseUpCase, TextId::UseUpperCase, TextId::UseUpperCaseHint);
-    CaptionHint(chkUseDigits, TextId::UseDigits, TextId::UseDigitsHint);
-    CaptionHint(chkUseSpecial, TextId::UseSpecial, TextId::UseSpecialHint);
-    CaptionHint(chkExcludeSymbolsSimple, TextId::ExcludeCharacters, TextId::ExcludeCharactersHint);
-    Hint(edtExcludeSymbolsSimple, TextId::ExcludedCharactersHint);
-    Hint(btnSimpleDefaultExclusive, TextId::ResetExcludedHint);
+std::optional<QString> BoundText(const TextBinding& binding) {
+    QWidget* const control = binding.control;
+    switch (binding.property) {
+        case TextBinding::Text:
+            if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+            return std::nullopt;
+        case TextBinding::Title:
+            if (auto* box = qobject_cast<QGroupBox*>(control)) return box->title();
+            return std::nullopt;
+        case TextBinding::StatusTip:
+            return control->statusTip();
+        case TextBinding::AccessibleName:
+            return control->accessibleName();
+        case TextBinding::Placeholder:
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->placeholderText();
+            return std::nullopt;
+        case TextBinding::ListRow:
+            if (auto* list = qobject_cast<QListWidget*>(control); list && list->item(binding.row))
+                return list->item(binding.row)->text();
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
 
-    pageItem(PagePattern, TextId::PatternPage);
-    Caption(pnlPatternDescr, TextId::PatternDescription);
-    Caption(lblPatternProfile, TextId::PatternProfile);
-    Hint(cbxPatternProfile, TextId::PatternProfileHint);
-    Hint(btnSaveProfile, TextId::SaveProfileHint);
-    Hint(btnDeleteProfile, TextId::DeleteProfileHint);
-    Caption(lblPattern, TextId::Pattern);
-    Hint(edtPattern, TextId::PatternHint);
-    Hint(btnPatternHelp, TextId::PatternHelpHint);
-    CaptionHint(chkShuffle, TextId::Shuffle, TextId::ShuffleHint);
-    CaptionHint(chkExcludeSymbolsPattern, TextId::ExcludeCharacters, TextId::ExcludeCharactersHint);
-    Hint(edtExcludeSymbolsPattern, TextId::ExcludedCharactersHint);
-    Hint(btnPatternDefaultExclusive, TextId::ResetExcludedHint);
+namespace {
 
-    pageItem(PagePronounceable, TextId::PronounceablePage);
-    Caption(pnlPronounceableDescr, TextId::PronounceableDescription);
-    CaptionHint(radLowerCase, TextId::LowerCase, TextId::LowerCaseHint);
-    CaptionHint(radUpperCase, TextId::UpperCase, TextId::UpperCaseHint);
-    CaptionHint(radMixedCase, TextId::MixedCase, TextId::MixedCaseHint);
-    CaptionHint(chkUseSubstitution, TextId::UseSubstitution, TextId::UseSubstitutionHint);
-    CaptionHint(radSubstitutionSingle, TextId::SubstitutionSingle, TextId::SubstitutionSingleHint);
-    CaptionHint(radSubstitutionMulti, TextId::SubstitutionMulti, TextId::SubstitutionMultiHint);
+void SetBoundText(const TextBinding& binding, const QString& text) {
+    QWidget* const control = binding.control;
+    switch (binding.property) {
+        case TextBinding::Text:
+            if (auto* label = qobject_cast<QLabel*>(control))
+                SetLabel(label, text);
+            else if (auto* button = qobject_cast<QAbstractButton*>(control))
+                button->setText(text);
+            break;
+        case TextBinding::Title:
+            if (auto* box = qobject_cast<QGroupBox*>(control)) box->setTitle(text);
+            break;
+        case TextBinding::StatusTip:
+            control->setStatusTip(text);
+            break;
+        case TextBinding::AccessibleName:
+            control->setAccessibleName(text);
+            break;
+        case TextBinding::Placeholder:
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setPlaceholderText(text);
+            break;
+        case TextBinding::ListRow:
+            if (auto* list = qobject_cast<QListWidget*>(control); list && list->item(binding.row))
+                list->item(binding.row)->setText(text);
+            break;
+    }
+}
 
-    pageItem(PagePassphrase, TextId::PassphrasePage);
-    Caption(pnlPassphraseDescr, TextId::PassphraseDescription);
-    Caption(lblPassphraseWords, TextId::PassphraseWords);
-    Hint(cbxPassphraseWords, TextId::PassphraseWordsHint);
+}  // namespace
+
+void TfrmMain::ApplyLanguage() {
+    // A text the language lacks keeps what the control shows (the design-time English at first).
+    for (const TextBinding& binding : TextBindings())
+        if (const std::optional<QString> present = BoundText(binding))
+            SetBoundText(binding, Translate(binding.id, *present));
+
+    // What depends on the new texts' sizes.
     PlaceLengthBox(lblPassphraseWords, cbxPassphraseWords);
-    Caption(lblPassphraseSeparator, TextId::PassphraseSeparator);
-    Hint(edtPassphraseSeparator, TextId::PassphraseSeparatorHint);
-    edtPassphraseSeparator->setPlaceholderText(ToQ(
-        language.GetString(TextId::PassphraseNoSeparator, FromQ(edtPassphraseSeparator->placeholderText()))));
     PlaceLengthBox(lblPassphraseSeparator, edtPassphraseSeparator);
-    CaptionHint(radPassphraseLower, TextId::PassphraseLower, TextId::PassphraseLowerHint);
-    CaptionHint(radPassphraseTitle, TextId::PassphraseTitle, TextId::PassphraseTitleHint);
-    CaptionHint(radPassphraseUpper, TextId::PassphraseUpper, TextId::PassphraseUpperHint);
-    CaptionHint(chkPassphraseDigit, TextId::PassphraseDigit, TextId::PassphraseDigitHint);
-
-    pageItem(PageList, TextId::ListPage);
-    Caption(pnlListDescr, TextId::ListDescription);
-    Caption(lblPswListProfile, TextId::ListProfile);
-    Hint(cbxPswListProfile, TextId::ListProfileHint);
-    Caption(lblPswListCount, TextId::ListCount);
-    Hint(edtPswListCount, TextId::ListCountHint);
-    Caption(gbxPasswords, TextId::Passwords);
-    Hint(memPasswordsList, TextId::PasswordsListHint);
-    memPasswordsList->SetMenuTexts(T(TextId::Copy), T(TextId::SelectAll));
-    CaptionHint(btnGenerateList, TextId::Generate, TextId::GenerateListHint);
-    Hint(btnSavePasswordsList, TextId::SaveListHint);
-    Hint(btnCopyPasswordsList, TextId::CopyListHint);
-    {
-        // The method names follow the language; the chosen method stays chosen.
-        const int selected = cbxPswListProfile->currentIndex();
-        const int ids[LastPasswordPage + 1] = {TextId::SimplePage, TextId::PatternPage,
-                                               TextId::PronounceablePage, TextId::PassphrasePage};
-        for (int row = 0; row <= LastPasswordPage && row < cbxPswListProfile->count(); ++row) {
-            const QString present = cbxPswListProfile->itemText(row).isEmpty()
-                                        ? lvPages->item(row)->text()
-                                        : cbxPswListProfile->itemText(row);
-            cbxPswListProfile->setItemText(row, Translate(ids[row], present));
-        }
-        cbxPswListProfile->setCurrentIndex(selected);
-    }
-
-    pageItem(PageSettings, TextId::SettingsPage);
-    Caption(pnlSettingsDescr, TextId::SettingsDescription);
-    Caption(gbxView, TextId::View);
-    Caption(lblLanguage, TextId::Language);
-    Hint(cbxLanguages, TextId::LanguageHint);
-    Hint(btnAboutTranslator, TextId::AboutTranslatorHint);
-    CaptionHint(chkStayOnTop, TextId::StayOnTop, TextId::StayOnTopHint);
-    Caption(gbxSecurity, TextId::Security);
-    CaptionHint(chkClearClipboardOnExit, TextId::ClearClipboardOnExit, TextId::ClearClipboardOnExitHint);
-    CaptionHint(chkClearClipboardAfterCopy, TextId::ClearClipboardAfterCopy,
-                TextId::ClearClipboardAfterCopyHint);
-    Caption(lblClearClipboardDelay, TextId::ClearClipboardDelay);
-    Hint(edtClearClipboardDelay, TextId::ClearClipboardDelayHint);
     PlaceLengthBox(lblClearClipboardDelay, edtClearClipboardDelay);
-
-    pageItem(PageAbout, TextId::AboutPage);
-    {
-        // Rebuilt on every run; these texts give no defaults.
-        lblAppVersion->setText(ToQ(Text(TextId::Version) + u" " + OwnFileVersion()));
-        FitVersionLabel();
-        lblCopyright->setText(
-            ToQ(BuiltInString(BuiltInId::Copyright) + u" " + BuiltInString(BuiltInId::ProgramName)));
-        PlaceLink(imgAuthorUrl, lblAuthorUrl, ToQ(BuiltInString(BuiltInId::HomeLink)));
-        PlaceLink(imgAuthorEmail, lblAuthorEmail, ToQ(BuiltInString(BuiltInId::EmailLink)));
-        PlaceLink(imgIconsAuthorUrl, lblIconsAuthorUrl, ToQ(BuiltInString(BuiltInId::IconsLink)));
-        lblIconsAuthor->setText(
-            ToQ(FormatText(Text(TextId::IconsBy), {BuiltInString(BuiltInId::IconsAuthor)})));
-        // The passphrase words' licence asks for this credit wherever the program is shown.
-        lblLicenseInfo->setText(
-            ToQ(Text(TextId::License) + u"\n\n" + Text(TextId::PassphraseWordListCredit)));
-    }
-    CaptionHint(btnDonate, TextId::Donate, TextId::DonateHint);
+    PlaceLengthBox(lblSimplePasswordLength, cbxSimplePasswordLength);
+    PlaceLengthBox(lblPronounPasswordLength, cbxPronounPasswordLength);
     WrapToButton(btnDonate);
 
-    Caption(gbxSimpleParam, TextId::Parameters);
-    Caption(gbxPatternParam, TextId::Parameters);
-    Caption(gbxPronounParam, TextId::Parameters);
-    Caption(gbxPassphraseParam, TextId::Parameters);
-    Caption(gbxListParam, TextId::Parameters);
-    Caption(lblSimplePasswordLength, TextId::PasswordLength);
-    Hint(cbxSimplePasswordLength, TextId::PasswordLengthHint);
-    PlaceLengthBox(lblSimplePasswordLength, cbxSimplePasswordLength);
-    Caption(lblPronounPasswordLength, TextId::PasswordLength);
-    Hint(cbxPronounPasswordLength, TextId::PasswordLengthHint);
-    PlaceLengthBox(lblPronounPasswordLength, cbxPronounPasswordLength);
-    Caption(gbxPassword, TextId::Password);
-    CaptionHint(btnGenerate, TextId::Generate, TextId::GenerateHint);
-    Hint(btnCopyPasswordToClipboard, TextId::CopyPasswordHint);
-    Hint(edtPassword, TextId::PasswordHint);
-    Hint(lblEntropy, TextId::EntropyHint);
+    memPasswordsList->SetMenuTexts(T(TextId::Copy), T(TextId::SelectAll));
+    ApplyListMethodNames();
+    ApplyAboutTexts();
     ApplyAccessibleNames();
     UpdateEntropy();
+}
+
+// The method names follow the language (the page list's, translated above); the chosen method stays chosen.
+void TfrmMain::ApplyListMethodNames() {
+    const int selected = cbxPswListProfile->currentIndex();
+    const int ids[LastPasswordPage + 1] = {TextId::SimplePage, TextId::PatternPage, TextId::PronounceablePage,
+                                           TextId::PassphrasePage};
+    for (int row = 0; row <= LastPasswordPage && row < cbxPswListProfile->count(); ++row) {
+        const QString present = cbxPswListProfile->itemText(row).isEmpty() ? lvPages->item(row)->text()
+                                                                           : cbxPswListProfile->itemText(row);
+        cbxPswListProfile->setItemText(row, Translate(ids[row], present));
+    }
+    cbxPswListProfile->setCurrentIndex(selected);
+}
+
+// Rebuilt on every switch; these texts give no defaults.
+void TfrmMain::ApplyAboutTexts() {
+    lblAppVersion->setText(ToQ(Text(TextId::Version) + u" " + OwnFileVersion()));
+    FitVersionLabel();
+    lblCopyright->setText(
+        ToQ(BuiltInString(BuiltInId::Copyright) + u" " + BuiltInString(BuiltInId::ProgramName)));
+    PlaceLink(imgAuthorUrl, lblAuthorUrl, ToQ(BuiltInString(BuiltInId::HomeLink)));
+    PlaceLink(imgAuthorEmail, lblAuthorEmail, ToQ(BuiltInString(BuiltInId::EmailLink)));
+    PlaceLink(imgIconsAuthorUrl, lblIconsAuthorUrl, ToQ(BuiltInString(BuiltInId::IconsLink)));
+    lblIconsAuthor->setText(ToQ(FormatText(Text(TextId::IconsBy), {BuiltInString(BuiltInId::IconsAuthor)})));
+    // The passphrase words' licence asks for this credit wherever the program is shown.
+    lblLicenseInfo->setText(ToQ(Text(TextId::License) + u"\n\n" + Text(TextId::PassphraseWordListCredit)));
 }
 
 }  // namespace kw

@@ -205,6 +205,7 @@ void TfrmMain::CreateFrame() {
     for (const char* caption :
          {"Simple", "Pattern", "Pronounceable", "Passphrase", "List", "Settings", "About"})
         lvPages->addItem(QString::fromLatin1(caption));
+    lvPages->setAccessibleName(QStringLiteral("Pages"));
 
     pnlSimple = MakePage(client);
     pnlPattern = MakePage(client);

@@ -263,38 +263,25 @@ void TfrmMain::btnGenerateClick() {
             // Leaving the box checks it; this only matters when the click came without a focus change.
             LengthCheck(cbxSimplePasswordLength);
             ShowNothingToDraw(NothingToDraw(0));
-            const int length = static_cast<int>(ParseNumber(cbxSimplePasswordLength->currentText()));
-            const std::u16string exclusion = chkExcludeSymbolsSimple->isChecked()
-                                                 ? FromQ(edtExcludeSymbolsSimple->text())
-                                                 : std::u16string();
-            ShowPassword(generator_->GenerateSimple(length, chkUseLowCase->isChecked(),
-                                                    chkUseUpCase->isChecked(), chkUseDigits->isChecked(),
-                                                    chkUseSpecial->isChecked(), exclusion, nullptr, 0));
+            const SimpleOptions options = SimplePageOptions();
+            ShowPassword(generator_->GenerateSimple(options.length.value_or(-1), options.lower, options.upper,
+                                                    options.digits, options.special, options.exclusion,
+                                                    nullptr, 0));
             break;
         }
         case PagePattern: {
             ShowNothingToDraw(NothingToDraw(1));
-            const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
-                                                 ? FromQ(edtExcludeSymbolsPattern->text())
-                                                 : std::u16string();
-            ShowPassword(generator_->GenerateByPattern(FromQ(edtPattern->text()), exclusion,
-                                                       chkShuffle->isChecked(), nullptr, 0));
+            const PatternOptions options = PatternPageOptions();
+            ShowPassword(generator_->GenerateByPattern(options.pattern, ActiveExclusion(options),
+                                                       options.shuffle, nullptr, 0));
             break;
         }
         case PagePronounceable: {
             LengthCheck(cbxPronounPasswordLength);
-            const int length = static_cast<int>(ParseNumber(cbxPronounPasswordLength->currentText()));
-            PronounceableCase caseMode = Lower;
-            if (radLowerCase->isChecked())
-                caseMode = Lower;
-            else if (radUpperCase->isChecked())
-                caseMode = Upper;
-            else if (radMixedCase->isChecked())
-                caseMode = Mixed;
-            else
-                AssertFailed("UnitMain", 540);
-            ShowPassword(generator_->GeneratePronounceable(length, caseMode, chkUseSubstitution->isChecked(),
-                                                           radSubstitutionMulti->isChecked(), nullptr, 0));
+            const PronounceableOptions options = PronounceablePageOptions();
+            ShowPassword(generator_->GeneratePronounceable(options.length.value_or(-1), options.caseMode,
+                                                           options.substitution, options.multiSubstitution,
+                                                           nullptr, 0));
             break;
         }
         case PagePassphrase:
@@ -313,25 +300,23 @@ void TfrmMain::btnGenerateClick() {
 // status bar says why, as the command-line tool refuses with a reason.
 int TfrmMain::NothingToDraw(int method) const {
     if (method == 0) {
+        const SimpleOptions options = SimplePageOptions();
         std::u16string classes;
-        if (chkUseLowCase->isChecked()) classes += Placeholders[0];
-        if (chkUseUpCase->isChecked()) classes += Placeholders[1];
-        if (chkUseDigits->isChecked()) classes += Placeholders[2];
-        if (chkUseSpecial->isChecked()) classes += Placeholders[7];
+        if (options.lower) classes += Placeholders[0];
+        if (options.upper) classes += Placeholders[1];
+        if (options.digits) classes += Placeholders[2];
+        if (options.special) classes += Placeholders[7];
         if (classes.empty()) return TextId::NoClassChecked;
-        const std::u16string exclusion =
-            chkExcludeSymbolsSimple->isChecked() ? FromQ(edtExcludeSymbolsSimple->text()) : std::u16string();
-        return PasswordGenerator::CompileStandalone(u"{" + classes + u"}", exclusion).empty()
+        return PasswordGenerator::CompileStandalone(u"{" + classes + u"}", options.exclusion).empty()
                    ? TextId::EveryCharacterExcluded
                    : 0;
     }
     if (method == 1) {
-        const std::u16string pattern = FromQ(edtPattern->text());
-        if (pattern.empty()) return TextId::PatternEmpty;
-        const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
-                                             ? FromQ(edtExcludeSymbolsPattern->text())
-                                             : std::u16string();
-        return PasswordGenerator::CompileStandalone(pattern, exclusion).empty() ? TextId::PatternDropsOut : 0;
+        const PatternOptions options = PatternPageOptions();
+        if (options.pattern.empty()) return TextId::PatternEmpty;
+        return PasswordGenerator::CompileStandalone(options.pattern, ActiveExclusion(options)).empty()
+                   ? TextId::PatternDropsOut
+                   : 0;
     }
     return 0;
 }
@@ -356,16 +341,16 @@ void TfrmMain::ShowPassword(const std::u16string& password) {
 // ---- List page: a run, Save and Copy
 
 void TfrmMain::SetListButton(bool running) {
-    btnGenerateList->setText(running ? T(TextId::Cancel) + QStringLiteral(" (00%)") : T(TextId::Generate));
+    btnGenerateList->setText(running ? ListProgressCaption(0) : T(TextId::Generate));
     btnGenerateList->setIcon(IconsList[running ? IconStop : IconGenerate]);
     // At once: the run that follows keeps the event loop from painting until its first progress step.
     btnGenerateList->repaint();
 }
 
 void TfrmMain::GenerateList() {
-    if (generator_->running) {
-        // The press during a run cancels it; the run sees the flag after its current password.
-        generator_->running = false;
+    if (generator_->Running()) {
+        // The press during a run cancels it; the run asks after its current password.
+        stopRequested_ = true;
         SetListButton(false);
         return;
     }
@@ -387,30 +372,22 @@ void TfrmMain::GenerateList() {
     try {
         switch (method) {
             case 0: {
-                const int length = static_cast<int>(ParseNumber(cbxSimplePasswordLength->currentText()));
-                const std::u16string exclusion = chkExcludeSymbolsSimple->isChecked()
-                                                     ? FromQ(edtExcludeSymbolsSimple->text())
-                                                     : std::u16string();
-                result = generator_->GenerateSimple(
-                    length, chkUseLowCase->isChecked(), chkUseUpCase->isChecked(), chkUseDigits->isChecked(),
-                    chkUseSpecial->isChecked(), exclusion, memPasswordsList, count);
+                const SimpleOptions options = SimplePageOptions();
+                result = generator_->GenerateSimple(options.length.value_or(-1), options.lower, options.upper,
+                                                    options.digits, options.special, options.exclusion,
+                                                    memPasswordsList, count);
                 break;
             }
             case 1: {
-                const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
-                                                     ? FromQ(edtExcludeSymbolsPattern->text())
-                                                     : std::u16string();
-                result = generator_->GenerateByPattern(FromQ(edtPattern->text()), exclusion,
-                                                       chkShuffle->isChecked(), memPasswordsList, count);
+                const PatternOptions options = PatternPageOptions();
+                result = generator_->GenerateByPattern(options.pattern, ActiveExclusion(options),
+                                                       options.shuffle, memPasswordsList, count);
                 break;
             }
             case 2: {
-                const int length = static_cast<int>(ParseNumber(cbxPronounPasswordLength->currentText()));
-                const PronounceableCase caseMode = radUpperCase->isChecked()   ? Upper
-                                                   : radMixedCase->isChecked() ? Mixed
-                                                                               : Lower;
-                result = generator_->GeneratePronounceable(length, caseMode, chkUseSubstitution->isChecked(),
-                                                           radSubstitutionMulti->isChecked(),
+                const PronounceableOptions options = PronounceablePageOptions();
+                result = generator_->GeneratePronounceable(options.length.value_or(-1), options.caseMode,
+                                                           options.substitution, options.multiSubstitution,
                                                            memPasswordsList, count);
                 break;
             }
@@ -434,20 +411,19 @@ std::uint64_t TfrmMain::LongestListLine(int method) const {
     switch (method) {
         case 0:
             return static_cast<std::uint64_t>(
-                std::clamp<long long>(ParseNumber(cbxSimplePasswordLength->currentText()), 0, MaxLength));
+                std::clamp(SimplePageOptions().length.value_or(-1), 0, MaxLength));
         case 1: {
-            const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
-                                                 ? FromQ(edtExcludeSymbolsPattern->text())
-                                                 : std::u16string();
+            const PatternOptions options = PatternPageOptions();
             // A character outside the BMP takes two code units.
-            return PasswordGenerator::CompileStandalone(FromQ(edtPattern->text()), exclusion).size() *
+            return PasswordGenerator::CompileStandalone(options.pattern, ActiveExclusion(options)).size() *
                    MaxUnitsPerElement;
         }
         case 2: {
-            const auto length = static_cast<std::uint64_t>(
-                std::clamp<long long>(ParseNumber(cbxPronounPasswordLength->currentText()), 0, MaxLength));
+            const PronounceableOptions options = PronounceablePageOptions();
+            const auto length =
+                static_cast<std::uint64_t>(std::clamp(options.length.value_or(-1), 0, MaxLength));
             // With substitution a line is the word, " = " and its look-alike form of the same length.
-            return chkUseSubstitution->isChecked() ? 2 * length + 3 : length;
+            return options.substitution ? 2 * length + 3 : length;
         }
         case 3: {
             // The longest word has nine letters; a separator takes two code units at most.
@@ -474,7 +450,7 @@ bool TfrmMain::ListFitsInMemory(long long count, bool warn) {
 }
 
 void TfrmMain::btnSavePasswordsListClick() {
-    if (generator_ && generator_->running) {
+    if (generator_ && generator_->Running()) {
         Warn(T(TextId::StopGenerationFirst));
         return;
     }
@@ -608,7 +584,19 @@ void TfrmMain::btnSimpleDefaultExclusiveClick() {
 // ---- Pronounceable page
 
 void TfrmMain::CaseModeClick() {
-    settings_->SaveCaseMode(radLowerCase->isChecked() ? Lower : radUpperCase->isChecked() ? Upper : Mixed);
+    settings_->SaveCaseMode(CheckedCaseMode());
+}
+
+PronounceableCase TfrmMain::CheckedCaseMode() const {
+    if (radLowerCase->isChecked()) return Lower;
+    if (radUpperCase->isChecked()) return Upper;
+    if (radMixedCase->isChecked()) return Mixed;
+    AssertFailed("UnitMain", 540);
+}
+
+PronounceableOptions TfrmMain::PronounceablePageOptions() const {
+    return {ParseDecimalInt(FromQ(cbxPronounPasswordLength->currentText())), CheckedCaseMode(),
+            chkUseSubstitution->isChecked(), radSubstitutionMulti->isChecked()};
 }
 
 void TfrmMain::chkUseSubstitutionClick() {
@@ -692,6 +680,15 @@ void TfrmMain::cbxPatternProfileSelect() {
                                         .SelectProfile(cbxPatternProfile->currentIndex());
     Check(profile != nullptr, "UnitMain", 611);
     LoadProfile(*profile);
+}
+
+SimpleOptions TfrmMain::SimplePageOptions() const {
+    return {ParseDecimalInt(FromQ(cbxSimplePasswordLength->currentText())),
+            chkUseLowCase->isChecked(),
+            chkUseUpCase->isChecked(),
+            chkUseDigits->isChecked(),
+            chkUseSpecial->isChecked(),
+            chkExcludeSymbolsSimple->isChecked() ? FromQ(edtExcludeSymbolsSimple->text()) : std::u16string()};
 }
 
 PatternOptions TfrmMain::PatternPageOptions() const {

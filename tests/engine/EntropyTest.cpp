@@ -352,7 +352,7 @@ protected:
 };
 
 TEST_F(EntropySamples, ShuffledPatternWithAnOverlappingSet) {
-    PasswordGenerator generator{&host};
+    PasswordGenerator generator{host.Hooks()};
     test::FakeList list;
     // {dh} overlaps within itself; p is disjoint from it: 16 x 4 x 2 orders = 128 passwords.
     generator.GenerateByPattern(u"{dh}p", u"", true, &list, Samples);
@@ -365,7 +365,7 @@ TEST_F(EntropySamples, ShuffledPatternWithAnOverlappingSet) {
 }
 
 TEST_F(EntropySamples, PronounceableTwoLetters) {
-    PasswordGenerator generator{&host};
+    PasswordGenerator generator{host.Hooks()};
     test::FakeList list;
     generator.GeneratePronounceable(2, Lower, false, false, &list, Samples);
     std::map<std::u16string, int> counts;

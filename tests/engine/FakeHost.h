@@ -4,28 +4,54 @@
 #include <string>
 #include <vector>
 
-#include "engine/GeneratorHost.h"
+#include "engine/GeneratorHooks.h"
 #include "engine/PasswordGenerator.h"
 #include "engine/PatternElements.h"
 
 namespace kw::test {
 
-struct FakeHost final : GeneratorHost {
-    void SetPageListEnabled(bool enabled) override { pageListStates.push_back(enabled); }
-    void SetListButtonCaption(std::u16string_view caption) override { captions.emplace_back(caption); }
-    void ProcessPendingEvents() override {
-        ++eventRuns;
-        if (onEvents) onEvents();
-    }
-    void ShowWarning(std::u16string_view text, std::u16string_view caption) override {
-        warnings.push_back(std::u16string(caption) + u": " + std::u16string(text));
+// Records what a run reports and asks to stop when told to.
+struct FakeHost {
+    GeneratorHooks Hooks() {
+        GeneratorHooks hooks;
+        hooks.progress = [this](const RunProgress& progress) {
+            events.push_back(progress);
+            if (progress.stage == RunProgress::Advanced && onProgress) onProgress();
+        };
+        hooks.shouldStop = [this] {
+            ++stopQuestions;
+            return stop || (stopAtQuestion > 0 && stopQuestions >= stopAtQuestion);
+        };
+        hooks.patternCut = [this](int limit) { cuts.push_back(limit); };
+        return hooks;
     }
 
-    std::vector<bool> pageListStates;
-    std::vector<std::u16string> captions;
-    std::vector<std::u16string> warnings;
-    int eventRuns = 0;
-    std::function<void()> onEvents;
+    std::vector<int> Percents() const {
+        std::vector<int> percents;
+        for (const RunProgress& event : events)
+            if (event.stage == RunProgress::Advanced) percents.push_back(event.percent);
+        return percents;
+    }
+    // Started and Ended, in order.
+    std::vector<RunProgress::Stage> Bounds() const {
+        std::vector<RunProgress::Stage> bounds;
+        for (const RunProgress& event : events)
+            if (event.stage != RunProgress::Advanced) bounds.push_back(event.stage);
+        return bounds;
+    }
+    void Reset() {
+        events.clear();
+        stop = false;
+        stopQuestions = 0;
+        stopAtQuestion = 0;
+    }
+
+    std::vector<RunProgress> events;
+    std::vector<int> cuts;
+    bool stop = false;
+    int stopQuestions = 0;
+    int stopAtQuestion = 0;            // > 0: the answer turns to "stop" at this question
+    std::function<void()> onProgress;  // after an Advanced event is recorded
 };
 
 struct FakeList final : StringList {

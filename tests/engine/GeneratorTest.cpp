@@ -18,7 +18,7 @@ protected:
     test::FakeRandom fake;
     test::FakeHost host;
     test::FakeList list;
-    PasswordGenerator generator{&host};
+    PasswordGenerator generator{host.Hooks()};
 };
 
 TEST_F(Generator, SimpleMethodWritesASetPatternAndShuffles) {
@@ -133,48 +133,76 @@ TEST_F(Generator, ShuffledPatternKeepsItsCharacters) {
 TEST_F(Generator, ProgressEveryHundredPasswords) {
     struct Case {
         unsigned count;
-        std::vector<std::u16string> captions;
+        std::vector<int> percents;
     };
     const Case cases[] = {
         {50, {}},
-        {100, {u"Cancel (99%)"}},
-        {250, {u"Cancel (39%)", u"Cancel (79%)"}},
-        {1000,
-         {u"Cancel (09%)", u"Cancel (19%)", u"Cancel (29%)", u"Cancel (39%)", u"Cancel (49%)",
-          u"Cancel (59%)", u"Cancel (69%)", u"Cancel (79%)", u"Cancel (89%)", u"Cancel (99%)"}},
+        {100, {99}},
+        {250, {39, 79}},
+        {1000, {9, 19, 29, 39, 49, 59, 69, 79, 89, 99}},
     };
     for (const auto& c : cases) {
-        host.captions.clear();
-        host.eventRuns = 0;
-        host.pageListStates.clear();
+        host.Reset();
+        bool runningWhileReported = true;
+        host.onProgress = [&] { runningWhileReported = runningWhileReported && generator.Running(); };
         generator.GenerateByPattern(u"a[4]", u"", false, &list, c.count);
         EXPECT_EQ(list.lines.size(), c.count);
-        EXPECT_EQ(host.captions, c.captions) << c.count;
-        EXPECT_EQ(host.eventRuns, static_cast<int>(c.captions.size()));
-        EXPECT_EQ(host.pageListStates, (std::vector<bool>{false, true}));
+        EXPECT_EQ(host.Percents(), c.percents) << c.count;
+        EXPECT_EQ(host.Bounds(), (std::vector{RunProgress::Started, RunProgress::Ended}));
+        ASSERT_EQ(host.events.size(), c.percents.size() + 2);
+        for (std::size_t i = 0; i < host.events.size(); ++i) {
+            const RunProgress& event = host.events[i];
+            EXPECT_EQ(event.count, c.count);
+            // Advanced after every hundredth password; Ended with them all.
+            const unsigned done = i == 0 ? 0u : i + 1 == host.events.size() ? c.count : 100u * i;
+            EXPECT_EQ(event.done, done) << c.count << " event " << i;
+        }
+        EXPECT_TRUE(runningWhileReported);
         EXPECT_EQ(list.depth, 0);
-        EXPECT_FALSE(generator.running);
+        EXPECT_FALSE(generator.Running());
     }
+    // A single password is a run of one.
+    host.Reset();
+    generator.GenerateByPattern(u"a[4]", u"", false);
+    EXPECT_EQ(host.Bounds(), (std::vector{RunProgress::Started, RunProgress::Ended}));
+    EXPECT_EQ(host.events.back().count, 1u);
 }
 
 TEST_F(Generator, ProgressPercentFollowsTheTruncatedQuotient) {
     generator.GenerateByPattern(u"a", u"", false, &list, 300);
-    EXPECT_EQ(host.captions,
-              (std::vector<std::u16string>{u"Cancel (33%)", u"Cancel (66%)", u"Cancel (99%)"}));
-    host.captions.clear();
+    EXPECT_EQ(host.Percents(), (std::vector<int>{33, 66, 99}));
+    host.Reset();
     generator.GenerateByPattern(u"a", u"", false, &list, 700);
-    EXPECT_EQ(host.captions[6], u"Cancel (99%)");
-    EXPECT_EQ(host.captions[0], u"Cancel (14%)");
+    EXPECT_EQ(host.Percents()[6], 99);
+    EXPECT_EQ(host.Percents()[0], 14);
 }
 
-TEST_F(Generator, CancellingStopsOnAMultipleOfAHundred) {
-    host.onEvents = [&] {
-        if (host.eventRuns == 3) generator.running = false;
+TEST_F(Generator, AStopAskedDuringProgressEndsTheRunAtThatPassword) {
+    int reports = 0;
+    host.onProgress = [&] {
+        if (++reports == 3) host.stop = true;
     };
     generator.GenerateByPattern(u"d[6]", u"", false, &list, 100000);
     EXPECT_EQ(list.lines.size(), 300u);
-    EXPECT_EQ(host.pageListStates.back(), true);
+    EXPECT_EQ(host.Bounds().back(), RunProgress::Ended);
+    EXPECT_EQ(host.events.back().done, 300u);
     EXPECT_EQ(list.depth, 0);
+    EXPECT_FALSE(generator.Running());
+}
+
+TEST_F(Generator, TheStopHookIsAskedAfterEveryPassword) {
+    // The command-line tool stops between progress reports (a signal, a closed output).
+    host.stopAtQuestion = 7;
+    generator.GenerateByPattern(u"d", u"", false, &list, 1000);
+    EXPECT_EQ(list.lines.size(), 7u);
+    EXPECT_EQ(host.stopQuestions, 7);
+    EXPECT_TRUE(host.Percents().empty());
+    EXPECT_EQ(host.events.back().done, 7u);
+
+    // The next run starts afresh: the stop belonged to the run before.
+    host.Reset();
+    generator.GenerateByPattern(u"d", u"", false, &list, 150);
+    EXPECT_EQ(list.lines.size(), 150u);
 }
 
 TEST_F(Generator, CountZeroAndEmptyPattern) {
@@ -183,13 +211,11 @@ TEST_F(Generator, CountZeroAndEmptyPattern) {
     EXPECT_TRUE(list.lines.empty());
 
     list.lines = {u"old"};
-    generator.running = true;
-    host.pageListStates.clear();
+    host.Reset();
     EXPECT_EQ(generator.GenerateByPattern(u"", u"", false, &list, 5), u"");
     EXPECT_TRUE(list.lines.empty());
-    EXPECT_TRUE(generator.running);  // an empty pattern touches nothing else
-    EXPECT_TRUE(host.pageListStates.empty());
-    generator.running = false;
+    EXPECT_TRUE(host.events.empty());  // an empty pattern starts no run
+    EXPECT_EQ(host.stopQuestions, 0);
 }
 
 TEST_F(Generator, AnErrorEndsTheRunCleanly) {
@@ -198,8 +224,9 @@ TEST_F(Generator, AnErrorEndsTheRunCleanly) {
     EXPECT_TRUE(test::RaisesError([&] { generator.GenerateByPattern(u"a", u"", false, &list, 5000); },
                                   u"An error has occurred with Crypto API."));
     EXPECT_EQ(list.lines.size(), 1024u);
-    EXPECT_FALSE(generator.running);
-    EXPECT_EQ(host.pageListStates.back(), true);
+    EXPECT_FALSE(generator.Running());
+    EXPECT_EQ(host.Bounds().back(), RunProgress::Ended);
+    EXPECT_EQ(host.events.back().done, 1024u);
     EXPECT_EQ(list.depth, 0);
 }
 

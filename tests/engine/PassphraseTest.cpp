@@ -69,7 +69,7 @@ protected:
     test::FakeRandom fake;
     test::FakeHost host;
     test::FakeList list;
-    PasswordGenerator generator{&host};
+    PasswordGenerator generator{host.Hooks()};
 };
 
 // Every word is reachable, and each takes exactly the values of v that Draw gives it: the smallest value of
@@ -152,7 +152,7 @@ TEST_F(Passphrase, OptionsOutOfRangeGiveNothingAndClearTheList) {
         list.lines = {u"old"};
         EXPECT_EQ(generator.GeneratePassphrase(options, &list, 10), u"");
         EXPECT_TRUE(list.lines.empty());
-        EXPECT_TRUE(host.pageListStates.empty());
+        EXPECT_TRUE(host.events.empty());
     }
     const std::u16string longest = Make(20, u" ", PassphraseLower);
     EXPECT_EQ(std::count(longest.begin(), longest.end(), u' '), 19);
@@ -161,11 +161,11 @@ TEST_F(Passphrase, OptionsOutOfRangeGiveNothingAndClearTheList) {
 TEST_F(Passphrase, ListsFollowTheBatchProtocol) {
     generator.GeneratePassphrase({6, u" ", PassphraseLower, false}, &list, 250);
     ASSERT_EQ(list.lines.size(), 250u);
-    EXPECT_EQ(host.captions, (std::vector<std::u16string>{u"Cancel (39%)", u"Cancel (79%)"}));
-    host.onEvents = [&] { generator.running = false; };
+    EXPECT_EQ(host.Percents(), (std::vector<int>{39, 79}));
+    host.onProgress = [&] { host.stop = true; };
     generator.GeneratePassphrase({6, u" ", PassphraseLower, false}, &list, 1000);
     EXPECT_EQ(list.lines.size(), 100u);
-    EXPECT_FALSE(generator.running);
+    EXPECT_FALSE(generator.Running());
 }
 
 TEST(PassphraseWithoutPools, NeedsTheBank) {
@@ -182,7 +182,7 @@ TEST(PassphraseWithoutPools, NeedsTheBank) {
             test::AssertMessage("PasswordGenerator", line)))
             << line;
         RandomPools[pool] = saved;
-        EXPECT_FALSE(generator.running);
+        EXPECT_FALSE(generator.Running());
     }
 }
 

@@ -26,7 +26,7 @@ protected:
 
     test::FakeRandom fake;
     test::FakeHost host;
-    PasswordGenerator generator{&host};
+    PasswordGenerator generator{host.Hooks()};
 };
 
 TEST_F(Compiler, CompilesEachPatternToItsElements) {
@@ -107,19 +107,19 @@ TEST_F(Compiler, CompilesEachPatternToItsElements) {
         {"a[3]", "abcdefghijklmnopqrstuvwxyz", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Compile(c.pattern, c.exclusion), c.expected) << c.pattern;
-    EXPECT_TRUE(host.warnings.empty());
+    EXPECT_TRUE(host.cuts.empty());
 }
 
 TEST_F(Compiler, MoreThan1024ElementsWarnOnceAndKeepTheFirst1024) {
     EXPECT_EQ(Compile("a[1025]"), Repeat("a", 1024));
-    ASSERT_EQ(host.warnings.size(), 1u);
-    EXPECT_EQ(host.warnings[0], u"Error: Maximal password length is 1024 symbols.");
+    EXPECT_EQ(host.cuts, std::vector<int>{1024});
+    EXPECT_EQ(PatternCutText(1024), u"Maximal password length is 1024 symbols.");
 
     EXPECT_EQ(Compile("d[1024]A"), Repeat("d", 1024));
     EXPECT_EQ(Compile("a[4294967295]"), Repeat("a", 1024));
-    EXPECT_EQ(host.warnings.size(), 3u);
+    EXPECT_EQ(host.cuts.size(), 3u);
     EXPECT_EQ(Compile("a[1024]"), Repeat("a", 1024));
-    EXPECT_EQ(host.warnings.size(), 3u);
+    EXPECT_EQ(host.cuts.size(), 3u);
 }
 
 TEST_F(Compiler, RepeatedSetsShareTheirMembers) {
@@ -139,7 +139,7 @@ TEST_F(Compiler, RepeatedSetsShareTheirMembers) {
     ASSERT_EQ(generator.Elements().size(), 1024u);
     EXPECT_EQ(static_cast<const TECustomSet&>(*generator.Elements()[1023]).Members().size(), 20000u);
     EXPECT_LT(ReferenceCounts().size(), before + 20000 + 1024 + 10);
-    EXPECT_TRUE(host.warnings.empty());
+    EXPECT_TRUE(host.cuts.empty());
 }
 
 TEST_F(Compiler, TheWarningDependsOnTheFinalCountOnly) {
@@ -156,9 +156,9 @@ TEST_F(Compiler, TheWarningDependsOnTheFinalCountOnly) {
         {"a[1024]qr[0]", true, Repeat("a", 1024)},    {"a[5000]q[0]r[0]", true, Repeat("a", 1024)},
     };
     for (const auto& c : cases) {
-        host.warnings.clear();
+        host.cuts.clear();
         EXPECT_EQ(Compile(c.pattern), c.expected) << c.pattern;
-        EXPECT_EQ(host.warnings.size(), c.warns ? 1u : 0u) << c.pattern;
+        EXPECT_EQ(host.cuts.size(), c.warns ? 1u : 0u) << c.pattern;
     }
 }
 

@@ -60,7 +60,7 @@ class Elements : public ::testing::Test {
 protected:
     test::FakeRandom fake;
     test::FakeHost host;
-    PasswordGenerator generator{&host};
+    PasswordGenerator generator{host.Hooks()};
 
     const TECustomSet& CompileSet(const std::u16string& pattern, const std::u16string& exclusion = u"") {
         generator.SetExclusion(exclusion);

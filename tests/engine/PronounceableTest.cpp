@@ -37,7 +37,7 @@ protected:
     test::FakeRandom fake;
     test::FakeHost host;
     test::FakeList list;
-    PasswordGenerator generator{&host};
+    PasswordGenerator generator{host.Hooks()};
 };
 
 // A fake source hands out what was queued when a pool fetches its batch, so each test queues all its
@@ -109,22 +109,22 @@ TEST_F(Pronounceable, OutOfRangeLengthsClearTheList) {
         list.lines = {u"old"};
         EXPECT_EQ(generator.GeneratePronounceable(length, Lower, false, false, &list, 10), u"");
         EXPECT_TRUE(list.lines.empty());
-        EXPECT_TRUE(host.pageListStates.empty());
+        EXPECT_TRUE(host.events.empty());
     }
 }
 
 TEST_F(Pronounceable, ListsFollowTheBatchProtocol) {
     generator.GeneratePronounceable(8, Lower, true, false, &list, 250);
     ASSERT_EQ(list.lines.size(), 250u);
-    EXPECT_EQ(host.captions, (std::vector<std::u16string>{u"Cancel (39%)", u"Cancel (79%)"}));
+    EXPECT_EQ(host.Percents(), (std::vector<int>{39, 79}));
     for (const auto& line : list.lines) {
         ASSERT_EQ(line.size(), 19u);  // source, " = ", substituted
         EXPECT_EQ(line.substr(8, 3), u" = ");
     }
-    host.onEvents = [&] { generator.running = false; };
+    host.onProgress = [&] { host.stop = true; };
     generator.GeneratePronounceable(8, Lower, false, false, &list, 1000);
     EXPECT_EQ(list.lines.size(), 100u);
-    EXPECT_FALSE(generator.running);
+    EXPECT_FALSE(generator.Running());
 }
 
 TEST_F(Pronounceable, ThirtyDeadEndsInARowAreAnError) {
@@ -140,7 +140,7 @@ TEST_F(Pronounceable, ThirtyDeadEndsInARowAreAnError) {
     EXPECT_EQ(generator.GeneratePronounceable(4, Lower, false, false).substr(0, 3), u"the");
     EXPECT_TRUE(test::RaisesError([&] { generator.GeneratePronounceable(4, Lower, false, false); },
                                   test::AssertMessage("PasswordGenerator", 385)));
-    EXPECT_FALSE(generator.running);
+    EXPECT_FALSE(generator.Running());
     EXPECT_EQ(generator.GeneratePronounceable(3, Lower, false, false), u"ijk");  // fine at length 3
 }
 

@@ -6,11 +6,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "WindowFixture.h"
 #include "support/UiLanguage.h"
 #include "ui/PageList.h"
+#include "ui/QtText.h"
 
 namespace kw::test {
 namespace {
@@ -89,6 +92,52 @@ TEST_F(WindowTest, SwitchingLanguageRewritesEveryCaptionAndComesBack) {
     EXPECT_EQ(Texts(w), english);
     CloseAndDestroy();
     EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Language")), QStringLiteral("1033"));
+}
+
+// ---- the table of interface texts
+
+TEST_F(WindowTest, EveryTextBindingNamesALiveControlAndAnExistingId) {
+    WriteIni(QStringLiteral("[MAIN]\r\nLanguage=1033\r\n"));
+    TfrmMain& w = Open();
+    for (const int langId : {1033, 1049}) {
+        Pick(w, langId);
+        for (const TextBinding& binding : w.TextBindings()) {
+            ASSERT_NE(binding.control, nullptr) << binding.id;
+            EXPECT_TRUE(w.isAncestorOf(binding.control)) << binding.id;
+            const std::optional<QString> shown = BoundText(binding);
+            ASSERT_TRUE(shown.has_value()) << binding.id << " is not a property of its control";
+            const std::u16string text = language.GetString(binding.id);
+            EXPECT_NE(text, NoStringText) << binding.id;
+            // What the language has, shown where the table says (a wrapped caption broken at a blank).
+            EXPECT_EQ(QString(*shown).replace(QLatin1Char('\n'), QLatin1Char(' ')), ToQ(text))
+                << binding.id << " in " << langId;
+        }
+    }
+}
+
+TEST_F(WindowTest, EachKindOfBoundTextFollowsTheLanguage) {
+    WriteIni(QStringLiteral("[MAIN]\r\nLanguage=1033\r\n"));
+    TfrmMain& w = Open();
+    const TfrmMainControls& ui = Ui(w);
+    struct Case {
+        std::function<QString()> shown;
+        const char* russian;
+        const char* english;
+    };
+    const Case cases[] = {
+        {[&] { return ui.chkStayOnTop->text(); }, "Поверх всех окон", "Stay on top"},
+        {[&] { return ui.gbxSimpleParam->title(); }, "Параметры", "Parameters"},
+        {[&] { return ui.chkStayOnTop->statusTip(); }, "Показывать окно поверх всех окон",
+         "Set this window to stay on top"},
+        {[&] { return ui.edtPassphraseSeparator->placeholderText(); }, "нет", "none"},
+        {[&] { return ui.lvPages->accessibleName(); }, "Страницы", "Pages"},
+        {[&] { return ui.lvPages->item(0)->text(); }, "Простой", "Simple"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.shown(), QString::fromUtf8(c.english));
+    Pick(w, 1049);
+    for (const Case& c : cases) EXPECT_EQ(c.shown(), QString::fromUtf8(c.russian));
+    Pick(w, 1033);
+    for (const Case& c : cases) EXPECT_EQ(c.shown(), QString::fromUtf8(c.english));
 }
 
 struct StartCase {

@@ -114,7 +114,7 @@ TEST_F(ListPageTest, ProgressCaptionsEveryHundredPasswordsThenGenerateAgain) {
         EXPECT_EQ(recorder.icons.back(), Ui(w).IconsList[TfrmMain::IconGenerate].cacheKey());
         EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), c.count);
         EXPECT_EQ(Ui(w).memPasswordsList->LineText(c.count - 1).size(), 16);
-        EXPECT_FALSE(w.generator()->running);
+        EXPECT_FALSE(w.generator()->Running());
         EXPECT_TRUE(Ui(w).lvPages->isEnabled());
         // After a list run the single-password box is empty.
         EXPECT_EQ(Ui(w).edtPassword->text(), QString());
@@ -135,7 +135,7 @@ TEST_F(ListPageTest, TheSecondPressCancelsAndKeepsTheLinesMadeSoFar) {
     EXPECT_EQ(seen, (QStringList{"Cancel (00%)", "Generate"}));
     EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), 100);
     EXPECT_EQ(Ui(w).btnGenerateList->text(), QStringLiteral("Generate"));
-    EXPECT_FALSE(w.generator()->running);
+    EXPECT_FALSE(w.generator()->Running());
     EXPECT_TRUE(Ui(w).lvPages->isEnabled());
 }
 
@@ -201,7 +201,7 @@ TEST_F(ListPageTest, AStoredCountThatNoLongerFitsIsNotRun) {
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("A list of 1000000 passwords")));
     EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), 0);
-    EXPECT_FALSE(w.generator()->running);
+    EXPECT_FALSE(w.generator()->Running());
 }
 
 // Refuses every growth after the first `allowed` ones.
@@ -228,7 +228,7 @@ TEST_F(ListPageTest, RunningOutOfMemoryStopsTheRunAndKeepsItsLines) {
         QStringLiteral("Memory ran out after 256 passwords. The run was stopped; the passwords made so far "
                        "are kept."));
     EXPECT_EQ(Ui(w).btnGenerateList->text(), QStringLiteral("Generate"));
-    EXPECT_FALSE(w.generator()->running);
+    EXPECT_FALSE(w.generator()->Running());
     EXPECT_TRUE(Ui(w).lvPages->isEnabled());
     EXPECT_TRUE(w.isVisible());  // the program goes on
     // The lines are there to save or copy, and a later run works.
@@ -364,7 +364,7 @@ TEST_F(ListPageTest, ClosingTheWindowDuringARunEndsTheRunAndKeepsTheSettings) {
     AtFirstProgressStep([&] { w.close(); });
     Press(Ui(w).btnGenerateList);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(w.generator()->running);
+    EXPECT_FALSE(w.generator()->Running());
     EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), 100);
     window_.reset();
     EXPECT_EQ(IniValue(QStringLiteral("LIST"), QStringLiteral("Count")), QStringLiteral("100000"));
