@@ -33,11 +33,7 @@
 #include "ui/PageList.h"
 #include "ui/QtResources.h"
 #include "ui/QtText.h"
-
-#ifdef KW_STARTUP_TIMING
-#include <cstdio>
-#include <ctime>
-#endif
+#include "ui/StartupPhases.h"
 
 namespace kw {
 
@@ -134,12 +130,11 @@ void TfrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
+    MarkStartupPhase("show-event");
     Guard([this] { FormShow(); });
+    MarkStartupPhase("form-show");
+    PrintStartupPhases();
 #ifdef KW_STARTUP_TIMING
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::printf("first-show %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fflush(stdout);
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 #endif
 }
