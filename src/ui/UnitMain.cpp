@@ -44,6 +44,14 @@ bool LeavesControl(Qt::FocusReason reason) {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
+// The About page's banner is decoded when the page is first shown, not at start-up: the page rarely is.
+void ShowBanner(QLabel* image) {
+    if (!image->pixmap().isNull()) return;
+    QIcon banner(QStringLiteral(":/pictures/banner.png"));
+    banner.addFile(QStringLiteral(":/pictures/banner@2x.png"), QSize(548, 124));
+    image->setPixmap(banner.pixmap(QSize(274, 62), qApp->devicePixelRatio()));
+}
+
 QCollator CaseInsensitiveCollator() {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -261,6 +269,7 @@ void TfrmMain::lvPagesSelect(int row) {
     for (QWidget* page : pages) page->hide();
     gbxPassword->hide();
     Check(row >= 0 && row < PageCount, "UnitMain", 426);
+    if (row == PageAbout) ShowBanner(imgAboutProgramm);
     pages[row]->show();
     if (row <= LastPasswordPage) {
         gbxPassword->setParent(pages[row]);
