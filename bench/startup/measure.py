@@ -10,7 +10,11 @@ manager. The programs take turns, A B A B ..., N launches each per round; the ti
 before the launch to the first show. Per round: each program's median and range, the ratio of medians
 (candidate / reference) and, for a program that marks its phases, the median time of each phase.
 
-    bench/startup/measure.py REFERENCE CANDIDATE [-n 7] [--rounds 2] [--settings FILE]
+On a loaded machine the wall times mostly measure the other processes (the X server waits its turn as
+well). --cpu runs each launch under `perf stat` and adds the processor time and page faults of the
+launch (the program quits at its first show), which the load hardly changes.
+
+    bench/startup/measure.py REFERENCE CANDIDATE [-n 7] [--rounds 2] [--settings FILE] [--cpu]
 """
 
 import argparse
@@ -40,16 +44,20 @@ def start_xvfb():
     return xvfb, ":" + number.decode().strip()
 
 
-def launch(program, settings, env):
-    """One launch from a fresh copy: (ms to first show, [(phase, ms since launch)])."""
+def launch(program, settings, env, cpu):
+    """One launch from a fresh copy: (ms to first show, [(phase, ms since launch)], (cpu ms, faults))."""
     folder = tempfile.mkdtemp(prefix="kw-startup-")
     try:
         copy = os.path.join(folder, "keywright")
         shutil.copy2(program, copy)
         if settings:
             shutil.copyfile(settings, os.path.join(folder, "keywright.ini"))
+        command = [copy]
+        counts = os.path.join(folder, "perf-stat.csv")
+        if cpu:
+            command = ["perf", "stat", "-x,", "-e", "task-clock,page-faults", "-o", counts] + command
         start = time.time_ns()
-        run = subprocess.run([copy], env=env, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        run = subprocess.run(command, env=env, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              timeout=120, check=False)
         if run.returncode != 0:
             sys.exit(f"measure.py: {program} ended with {run.returncode}: {run.stderr.decode(errors='replace')}")
@@ -62,7 +70,16 @@ def launch(program, settings, env):
                 shown = (int(words[1]) - start) / 1e6
         if shown is None:
             sys.exit(f"measure.py: {program} printed no first-show line (not a KW_STARTUP_TIMING build?)")
-        return shown, phases
+        usage = None
+        if cpu:
+            values = {}
+            with open(counts, encoding="utf-8") as lines:
+                for line in lines:
+                    fields = line.strip().split(",")
+                    if len(fields) > 2 and not line.startswith("#"):
+                        values[fields[2]] = float(fields[0])
+            usage = (values["task-clock"], values["page-faults"])
+        return shown, phases, usage
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -70,13 +87,13 @@ def launch(program, settings, env):
 def phase_table(label, runs):
     """Median time since launch and median step from the previous mark, per phase, for runs that have them."""
     names = [name for name, _ in runs[0][1]]
-    if not names or any([name for name, _ in phases] != names for _, phases in runs):
+    if not names or any([name for name, _ in phases] != names for _, phases, _ in runs):
         print(f"  {label}: no phase marks (totals only)")
         return
     print(f"  {label} phases (median ms since launch / median ms of the step):")
     previous = [0.0] * len(runs)
     for index, name in enumerate(names + ["first-show"]):
-        at = [phases[index][1] if index < len(phases) else shown for shown, phases in runs]
+        at = [phases[index][1] if index < len(phases) else shown for shown, phases, _ in runs]
         steps = [now - before for now, before in zip(at, previous)]
         previous = at
         print(f"    {name:<18} {statistics.median(at):8.1f} {statistics.median(steps):8.1f}")
@@ -90,6 +107,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=2)
     parser.add_argument("--warmup", type=int, default=1, help="uncounted launches of each before the rounds")
     parser.add_argument("--settings", help="settings file each copy starts with (default: none)")
+    parser.add_argument("--cpu", action="store_true", help="also processor time and page faults (perf stat)")
     args = parser.parse_args()
     programs = [("reference", os.path.abspath(args.reference)), ("candidate", os.path.abspath(args.candidate))]
 
@@ -102,21 +120,31 @@ def main():
             print(f"{label}: {path}")
         for _ in range(args.warmup):
             for _, path in programs:
-                launch(path, args.settings, env)
+                launch(path, args.settings, env, args.cpu)
         for round_number in range(1, args.rounds + 1):
             results = {label: [] for label, _ in programs}
             for _ in range(args.runs):
                 for label, path in programs:
-                    results[label].append(launch(path, args.settings, env))
+                    results[label].append(launch(path, args.settings, env, args.cpu))
             print(f"round {round_number} ({args.runs} launches each, alternately; load average "
                   f"{' '.join(f'{x:.2f}' for x in os.getloadavg())}):")
             medians = {}
             for label, _ in programs:
-                totals = [shown for shown, _ in results[label]]
+                totals = [shown for shown, _, _ in results[label]]
                 medians[label] = statistics.median(totals)
                 print(f"  {label:<9} median {medians[label]:6.1f} ms, range {min(totals):.1f}-{max(totals):.1f} ms"
                       f"  [{' '.join(f'{t:.0f}' for t in totals)}]")
             print(f"  ratio of medians (candidate / reference): {medians['candidate'] / medians['reference']:.2f}")
+            if args.cpu:
+                cpu = {}
+                for label, _ in programs:
+                    used = [usage[0] for _, _, usage in results[label]]
+                    faults = [usage[1] for _, _, usage in results[label]]
+                    cpu[label] = statistics.median(used)
+                    print(f"  {label:<9} processor time median {cpu[label]:6.1f} ms, range {min(used):.1f}-"
+                          f"{max(used):.1f} ms; page faults median {statistics.median(faults):.0f}")
+                print(f"  ratio of processor time medians (candidate / reference): "
+                      f"{cpu['candidate'] / cpu['reference']:.2f}")
             for label, _ in programs:
                 phase_table(label, results[label])
     finally:
