@@ -33,11 +33,7 @@
 #include "ui/PageList.h"
 #include "ui/QtResources.h"
 #include "ui/QtText.h"
-
-#ifdef KW_STARTUP_TIMING
-#include <cstdio>
-#include <ctime>
-#endif
+#include "ui/StartupPhases.h"
 
 namespace kw {
 
@@ -46,6 +42,14 @@ namespace {
 // Opening a drop-down or switching to another window does not leave a control; the focus stays with it.
 bool LeavesControl(Qt::FocusReason reason) {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+// The About page's banner is decoded when the page is first shown, not at start-up: the page rarely is.
+void ShowBanner(QLabel* image) {
+    if (!image->pixmap().isNull()) return;
+    QIcon banner(QStringLiteral(":/pictures/banner.png"));
+    banner.addFile(QStringLiteral(":/pictures/banner@2x.png"), QSize(548, 124));
+    image->setPixmap(banner.pixmap(QSize(274, 62), qApp->devicePixelRatio()));
 }
 
 QCollator CaseInsensitiveCollator() {
@@ -134,12 +138,11 @@ void TfrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
+    MarkStartupPhase("show-event");
     Guard([this] { FormShow(); });
+    MarkStartupPhase("form-show");
+    PrintStartupPhases();
 #ifdef KW_STARTUP_TIMING
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::printf("first-show %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fflush(stdout);
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 #endif
 }
@@ -266,6 +269,7 @@ void TfrmMain::lvPagesSelect(int row) {
     for (QWidget* page : pages) page->hide();
     gbxPassword->hide();
     Check(row >= 0 && row < PageCount, "UnitMain", 426);
+    if (row == PageAbout) ShowBanner(imgAboutProgramm);
     pages[row]->show();
     if (row <= LastPasswordPage) {
         gbxPassword->setParent(pages[row]);

@@ -174,7 +174,10 @@ void TfrmMain::CreateFrame() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(ApplicationIcon());
+    // The program has given the application this icon already: shared, its eight pictures are decoded once
+    // and sent to the display once.
+    const QIcon appIcon = QGuiApplication::windowIcon();
+    setWindowIcon(appIcon.isNull() ? ApplicationIcon() : appIcon);
     // Group box captions sit on the frame line, as on the window's home platform, so the controls inside
     // keep their places whatever the style.
     setStyleSheet(
@@ -385,10 +388,7 @@ void TfrmMain::CreateSettingsPage() {
 void TfrmMain::CreateAboutPage() {
     imgAboutProgramm = new QLabel(pnlAbout);
     imgAboutProgramm->setGeometry(3, 3, InnerWidth, 62);
-    imgAboutProgramm->setAlignment(Qt::AlignCenter);
-    QIcon banner(QStringLiteral(":/pictures/banner.png"));
-    banner.addFile(QStringLiteral(":/pictures/banner@2x.png"), QSize(548, 124));
-    imgAboutProgramm->setPixmap(banner.pixmap(QSize(274, 62), qApp->devicePixelRatio()));
+    imgAboutProgramm->setAlignment(Qt::AlignCenter);  // its picture comes with the page's first showing
     lblAppVersion = new QLabel(pnlAbout);
     lblAppVersion->setGeometry(68, 46, 200, 14);
     lblAppVersion->setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -12,10 +12,12 @@
 #include "ui/QtResources.h"
 #include "ui/QtText.h"
 #include "ui/SingleInstance.h"
+#include "ui/StartupPhases.h"
 #include "ui/Termination.h"
 #include "ui/UnitMain.h"
 
 int main(int argc, char** argv) {
+    kw::MarkStartupPhase("main");
     try {
         // The interface-language object outlives the application object.
         kw::PrepareLanguages();
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "keywright: %s\n", e.what());
         return 1;
     }
+    kw::MarkStartupPhase("languages");
     int result = 0;
     {
         kw::KwApplication app(argc, argv);
@@ -30,10 +33,13 @@ int main(int argc, char** argv) {
         app.setWindowIcon(kw::ApplicationIcon());
         // Ties the window to its menu entry (Wayland's app id, the desktop's task list).
         QGuiApplication::setDesktopFileName(QStringLiteral("example.keywright.Keywright"));
+        kw::MarkStartupPhase("application");
         kw::RegisterFallbackFonts();
+        kw::MarkStartupPhase("fonts");
         // Beside the executable (portable), or in the user's configuration folder when installed.
         const std::filesystem::path iniPath = kw::PrepareSettingsFile(
             std::filesystem::path(kw::FromQ(QCoreApplication::applicationFilePath())), KW_INSTALL_BINDIR);
+        kw::MarkStartupPhase("settings-location");
         // A second copy over the same settings file would write over this one's changes when it ends (or
         // this one over its): it brings the running window to the front instead. Kept until the settings
         // are written.
@@ -48,7 +54,9 @@ int main(int argc, char** argv) {
                              reinterpret_cast<const char*>(iniPath.u8string().c_str()));
                 return 1;
         }
+        kw::MarkStartupPhase("single-instance");
         kw::TfrmMain window(kw::ToQ(iniPath.u16string()));
+        kw::MarkStartupPhase("window");
         QObject::connect(&instance, &kw::SingleInstance::WakeRequested, &window, &kw::TfrmMain::BringToFront);
         // SIGTERM, SIGINT and SIGHUP close the window the normal way, so the settings are still written.
         const std::unique_ptr<QObject> termination = kw::CloseOnTermination(window);

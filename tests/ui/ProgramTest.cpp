@@ -5,9 +5,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +19,7 @@
 #include <QObject>
 #include <QSysInfo>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,8 +104,46 @@ struct ProgramCopy {
         return pid;
     }
 
+    // Started with its output to a file, and with the start-up phases asked for or not (whatever this
+    // process's environment says).
+    pid_t StartWithOutput(const fs::path& output, bool phases) const {
+        std::vector<std::string> variables;
+        for (char** entry = environ; *entry != nullptr; ++entry)
+            if (std::strncmp(*entry, "KW_STARTUP_PHASES=", 18) != 0) variables.emplace_back(*entry);
+        if (phases) variables.emplace_back("KW_STARTUP_PHASES=1");
+        std::vector<char*> env;
+        for (std::string& variable : variables) env.push_back(variable.data());
+        env.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        // SIGTERM blocked, as in Start().
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGTERM);
+        posix_spawnattr_setsigmask(&attributes, &blocked);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        std::string path = (dir / "keywright").string();
+        char* argv[] = {path.data(), nullptr};
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, env.data()), 0);
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
     fs::path dir;
 };
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 // Polls `done` (and the event loop, when there is one) until it holds or a generous bound has passed.
 bool WaitFor(const std::function<bool()>& done, int seconds = 120) {
@@ -216,6 +259,42 @@ TEST(SingleCopy, ALockInThisProcesssOwnNumberIsStale) {
     }
     kw::SingleInstance instance(copy.IniQ());
     EXPECT_EQ(instance.Begin(3000), kw::SingleInstance::Start::First);
+}
+
+// ---- start-up phases (bench/startup)
+
+TEST(Program, StartupPhasesArePrintedInOrderWhenAskedAndNothingOtherwise) {
+    const std::vector<std::string> expected = {
+        "main",   "languages",  "application", "fonts",     "settings-location", "single-instance",
+        "window", "show-event", "form-show",   "first-show"};
+    for (const bool asked : {true, false}) {
+        ProgramCopy copy(asked ? "phases" : "quiet");
+        const fs::path output = copy.dir / "output.txt";
+        const pid_t pid = copy.StartWithOutput(output, asked);
+        if (asked) {
+            ASSERT_TRUE(WaitFor([&] { return ReadFile(output).find("first-show ") != std::string::npos; }));
+            std::istringstream lines(ReadFile(output));
+            std::vector<std::string> names;
+            long long previous = 0;
+            std::string word;
+            while (lines >> word) {
+                if (word == "phase") lines >> word;
+                names.push_back(word);
+                long long ns = 0;
+                lines >> ns;
+                EXPECT_GE(ns, previous) << word;
+                previous = ns;
+            }
+            EXPECT_EQ(names, expected);
+        } else {
+            // The window has been shown once the program takes the signal, which waits for its event loop.
+            ASSERT_TRUE(WaitFor([&] { return LockHolder(copy) == pid; }));
+        }
+        Close(pid, copy);
+        if (!asked) {
+            EXPECT_EQ(ReadFile(output), "");
+        }
+    }
 }
 
 }  // namespace
