@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "support/LanguageTables.h"
 #include "support/Defaults.h"
 #include "support/Error.h"
+#include "support/LanguageTables.h"
 #include "support/Text.h"
 #include "support/UiLanguage.h"
 

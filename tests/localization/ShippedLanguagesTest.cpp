@@ -9,8 +9,8 @@
 #include "localization/EmbeddedResources.h"
 #include "localization/Language.h"
 #include "localization/LanguageStringTable.h"
-#include "support/LanguageTables.h"
 #include "settings/MyIniFile.h"
+#include "support/LanguageTables.h"
 #include "support/Text.h"
 #include "support/Utils.h"
 

@@ -254,8 +254,8 @@ TEST(SingleCopy, ALockInThisProcesssOwnNumberIsStale) {
         QFile left(kw::SingleInstance::LockFilePath(copy.IniQ()));
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-                   QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
-                   '\n');
+                   QCoreApplication::applicationName().toUtf8() + '\n' +
+                   QSysInfo::machineHostName().toUtf8() + '\n');
     }
     kw::SingleInstance instance(copy.IniQ());
     EXPECT_EQ(instance.Begin(3000), kw::SingleInstance::Start::First);
