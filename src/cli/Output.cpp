@@ -121,7 +121,6 @@ void CliHost::ProcessPendingEvents() {
 }
 
 void CliHost::ShowWarning(std::u16string_view text, std::u16string_view) {
-    if (quiet) return;
     std::fprintf(stderr, "keywright-cli: %s\n", ToUtf8(text).c_str());
 }
 

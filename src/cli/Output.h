@@ -59,12 +59,10 @@ private:
     std::string error;
 };
 
-// What the generator asks of its surroundings: here only the interruption check and the 1024 warning.
+// What the generator asks of its surroundings: here only the interruption check and the length warning.
 class CliHost final : public GeneratorHost {
 public:
     void SetGenerator(PasswordGenerator* g) { generator = g; }
-    // While quiet, warnings are not shown (a look at the pattern before the real run).
-    void SetQuiet(bool on) { quiet = on; }
     void SetPageListEnabled(bool) override {}
     void SetListButtonCaption(std::u16string_view) override {}
     void ProcessPendingEvents() override;
@@ -72,7 +70,6 @@ public:
 
 private:
     PasswordGenerator* generator = nullptr;
-    bool quiet = false;
 };
 
 }  // namespace kw::cli

@@ -58,13 +58,8 @@ std::optional<EntropyResult> TfrmMain::ShownEntropy() const {
         case PageSimple: {
             const std::optional<int> length = Length(cbxSimplePasswordLength);
             if (!length) return std::nullopt;
-            SimpleConfig config{*length,
-                                chkUseLowCase->isChecked(),
-                                chkUseUpCase->isChecked(),
-                                chkUseDigits->isChecked(),
-                                chkUseSpecial->isChecked(),
-                                chkExcludeSymbolsSimple->isChecked() ? FromQ(edtExcludeSymbolsSimple->text())
-                                                                     : std::u16string()};
+            SimpleConfig config = SimplePageConfig();
+            config.length = *length;
             return EntropyOf(config);
         }
         case PagePattern:

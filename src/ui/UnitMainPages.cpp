@@ -46,7 +46,6 @@ namespace {
 
 constexpr int MinLength = 1;
 constexpr int MaxLength = MaxPasswordLength;
-constexpr long long MaxCount = 2147483647LL;
 
 // A whole decimal number in the 32-bit range, or -1.
 long long ParseNumber(const QString& text) {
@@ -263,13 +262,7 @@ void TfrmMain::btnGenerateClick() {
             // Leaving the box checks it; this only matters when the click came without a focus change.
             LengthCheck(cbxSimplePasswordLength);
             ShowNothingToDraw(NothingToDraw(0));
-            const int length = static_cast<int>(ParseNumber(cbxSimplePasswordLength->currentText()));
-            const std::u16string exclusion = chkExcludeSymbolsSimple->isChecked()
-                                                 ? FromQ(edtExcludeSymbolsSimple->text())
-                                                 : std::u16string();
-            ShowPassword(generator_->GenerateSimple(length, chkUseLowCase->isChecked(),
-                                                    chkUseUpCase->isChecked(), chkUseDigits->isChecked(),
-                                                    chkUseSpecial->isChecked(), exclusion, nullptr, 0));
+            ShowPassword(generator_->GenerateSimple(SimplePageConfig(), nullptr, 0));
             break;
         }
         case PagePattern: {
@@ -312,26 +305,23 @@ void TfrmMain::btnGenerateClick() {
 // Empty classes, an empty pattern or an exclusion that takes every character make empty passwords; the
 // status bar says why, as the command-line tool refuses with a reason.
 int TfrmMain::NothingToDraw(int method) const {
-    if (method == 0) {
-        std::u16string classes;
-        if (chkUseLowCase->isChecked()) classes += Placeholders[0];
-        if (chkUseUpCase->isChecked()) classes += Placeholders[1];
-        if (chkUseDigits->isChecked()) classes += Placeholders[2];
-        if (chkUseSpecial->isChecked()) classes += Placeholders[7];
-        if (classes.empty()) return TextId::NoClassChecked;
-        const std::u16string exclusion =
-            chkExcludeSymbolsSimple->isChecked() ? FromQ(edtExcludeSymbolsSimple->text()) : std::u16string();
-        return PasswordGenerator::CompileStandalone(u"{" + classes + u"}", exclusion).empty()
-                   ? TextId::EveryCharacterExcluded
-                   : 0;
-    }
-    if (method == 1) {
-        const std::u16string pattern = FromQ(edtPattern->text());
-        if (pattern.empty()) return TextId::PatternEmpty;
-        const std::u16string exclusion = chkExcludeSymbolsPattern->isChecked()
-                                             ? FromQ(edtExcludeSymbolsPattern->text())
-                                             : std::u16string();
-        return PasswordGenerator::CompileStandalone(pattern, exclusion).empty() ? TextId::PatternDropsOut : 0;
+    kw::NothingToDraw reason = kw::NothingToDraw::None;
+    if (method == 0) reason = WhyNothingToDraw(SimplePageConfig());
+    if (method == 1)
+        reason = WhyNothingToDraw(FromQ(edtPattern->text()), chkExcludeSymbolsPattern->isChecked()
+                                                                 ? FromQ(edtExcludeSymbolsPattern->text())
+                                                                 : std::u16string());
+    switch (reason) {
+        case kw::NothingToDraw::NoClass:
+            return TextId::NoClassChecked;
+        case kw::NothingToDraw::EveryCharacterExcluded:
+            return TextId::EveryCharacterExcluded;
+        case kw::NothingToDraw::PatternEmpty:
+            return TextId::PatternEmpty;
+        case kw::NothingToDraw::PatternDropsOut:
+            return TextId::PatternDropsOut;
+        case kw::NothingToDraw::None:
+            break;
     }
     return 0;
 }
@@ -387,13 +377,7 @@ void TfrmMain::GenerateList() {
     try {
         switch (method) {
             case 0: {
-                const int length = static_cast<int>(ParseNumber(cbxSimplePasswordLength->currentText()));
-                const std::u16string exclusion = chkExcludeSymbolsSimple->isChecked()
-                                                     ? FromQ(edtExcludeSymbolsSimple->text())
-                                                     : std::u16string();
-                result = generator_->GenerateSimple(
-                    length, chkUseLowCase->isChecked(), chkUseUpCase->isChecked(), chkUseDigits->isChecked(),
-                    chkUseSpecial->isChecked(), exclusion, memPasswordsList, count);
+                result = generator_->GenerateSimple(SimplePageConfig(), memPasswordsList, count);
                 break;
             }
             case 1: {
@@ -570,8 +554,8 @@ void TfrmMain::DelayCheck() {
 // False when neither the typed count nor the stored one fits in the memory available.
 bool TfrmMain::CountCheck() {
     long long value = ParseNumber(edtPswListCount->text());
-    const bool inRange = value >= 0 && value <= MaxCount;
-    if (!inRange) Warn(ToQ(FormatText(Text(TextId::ListCountRange), {ToU16(0), ToU16(MaxCount)})));
+    const bool inRange = value >= 0 && value <= MaxPasswordCount;
+    if (!inRange) Warn(ToQ(FormatText(Text(TextId::ListCountRange), {ToU16(0), ToU16(MaxPasswordCount)})));
     if (inRange && ListFitsInMemory(value, true)) {
         settings_->SetListCount(static_cast<int>(value));
         edtPswListCount->setText(Decimal(value));
@@ -623,6 +607,17 @@ void TfrmMain::SubstitutionMethodClick() {
 }
 
 // ---- Passphrase page
+
+SimpleConfig TfrmMain::SimplePageConfig() const {
+    SimpleConfig config;
+    config.length = static_cast<int>(ParseNumber(cbxSimplePasswordLength->currentText()));
+    config.useLower = chkUseLowCase->isChecked();
+    config.useUpper = chkUseUpCase->isChecked();
+    config.useDigits = chkUseDigits->isChecked();
+    config.useSpecial = chkUseSpecial->isChecked();
+    if (chkExcludeSymbolsSimple->isChecked()) config.exclusion = FromQ(edtExcludeSymbolsSimple->text());
+    return config;
+}
 
 PassphraseOptions TfrmMain::PassphrasePageOptions() const {
     PassphraseOptions options;
