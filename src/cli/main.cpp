@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     }
     const auto& options = *parsed.options;
     if (options.command == kw::cli::Command::Help) {
-        std::fputs(kw::cli::UsageText, stdout);
+        std::fputs(kw::cli::UsageText().c_str(), stdout);
         return 0;
     }
     if (options.command == kw::cli::Command::Version) {
