@@ -2,8 +2,10 @@
 // written by hand and checked against it here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -194,6 +196,29 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// The usage lines at the top of --help are written out; each option they show belongs to its command.
+TEST(Options, UsageLinesShowOnlyOptionsOfTheirCommand) {
+    const std::string usage = UsageText();
+    const std::regex spelling(R"((^|[\s\[|])(--?[a-z][a-z-]*))");
+    std::string command;
+    std::size_t checked = 0;
+    for (const std::string& line : Lines(usage.substr(0, usage.find("\n\n")))) {
+        for (std::size_t c = 0; c < 4; ++c)
+            if (line.find("keywright-cli " + std::string(CommandNames[c]) + " ") != std::string::npos)
+                command = CommandNames[c];
+        if (line.find("keywright-cli --help") != std::string::npos) break;
+        if (command.empty()) continue;
+        const std::size_t c = static_cast<std::size_t>(
+            std::find(std::begin(CommandNames), std::end(CommandNames), command) - std::begin(CommandNames));
+        const std::set<std::string> expected = ExpectedFor(Commands[c]);
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), spelling); it != std::sregex_iterator();
+             ++it, ++checked)
+            EXPECT_TRUE(expected.count((*it)[2].str()))
+                << "usage of " << command << " shows " << (*it)[2].str();
+    }
+    EXPECT_GT(checked, 0u);
 }
 
 TEST(Options, ManualPageListsEachOptionOfTheTable) {
