@@ -30,9 +30,10 @@ cmake --build build/fuzz -j"$jobs"
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
-  # Work on a copy of the seed corpus: libFuzzer adds what it finds to the folder it is given.
+  # Work on a copy of the seed corpus the build put together (fuzz/CMakeLists.txt): libFuzzer adds what
+  # it finds to the folder it is given.
   work=$(mktemp -d)
-  [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/"
+  [ -d "build/fuzz/fuzz/corpus/$name" ] && cp -r "build/fuzz/fuzz/corpus/$name/." "$work/"
   echo "-- $name"
   "$target" -max_total_time=20 -rss_limit_mb=2048 -print_final_stats=1 "$work" 2>&1 | tail -n 4
   rm -rf "$work"

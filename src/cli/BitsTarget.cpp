@@ -10,18 +10,9 @@ namespace kw::cli {
 
 namespace {
 
-bool Has(const Options& options, char c) {
-    return options.classes.find(c) != std::string::npos;
-}
-
 // A simple character is one of the chosen classes' characters: at most log2 of their number of bits.
 double SimpleCap(const Options& options) {
-    std::size_t characters = 0;
-    const char classes[] = {'a', 'A', 'd', '$'};
-    const int numbers[] = {0, 1, 2, 7};
-    for (int i = 0; i < 4; ++i)
-        if (Has(options, classes[i]))
-            characters += ClassCharSets[static_cast<std::size_t>(numbers[i])].size();
+    const std::size_t characters = SimpleCharacterCount(SimpleConfigOf(options));
     return std::log2(static_cast<double>(std::max<std::size_t>(characters, 1)));
 }
 
@@ -40,6 +31,11 @@ double PronounceableCap(const Options& options) {
 
 }  // namespace
 
+SimpleConfig SimpleConfigOf(const Options& options) {
+    const auto has = [&options](char c) { return options.classes.find(c) != std::string::npos; };
+    return {options.length, has('a'), has('A'), has('d'), has('$'), FromUtf8(options.exclusion)};
+}
+
 std::optional<LengthChoice> SmallestLengthFor(double bits, int max, double cap,
                                               const std::function<EntropyResult(int)>& entropyAt) {
     const int first = cap > 0 ? std::max(1, static_cast<int>(std::ceil(bits / cap))) : max + 1;
@@ -53,8 +49,7 @@ std::optional<LengthChoice> SmallestLengthFor(double bits, int max, double cap,
 EntropyResult EntropyOfOptions(const Options& options) {
     switch (options.command) {
         case Command::Simple:
-            return EntropyOf({options.length, Has(options, 'a'), Has(options, 'A'), Has(options, 'd'),
-                              Has(options, '$'), FromUtf8(options.exclusion)});
+            return EntropyOf(SimpleConfigOf(options));
         case Command::Pattern:
             return EntropyOfPattern(FromUtf8(options.pattern), FromUtf8(options.exclusion), options.shuffle);
         case Command::Pronounceable:

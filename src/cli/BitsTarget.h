@@ -20,6 +20,9 @@ struct LengthChoice {
 std::optional<LengthChoice> SmallestLengthFor(double bits, int max, double cap,
                                               const std::function<EntropyResult(int)>& entropyAt);
 
+// The simple method's parameters in the options: the -c letters are the pattern's class placeholders.
+SimpleConfig SimpleConfigOf(const Options& options);
+
 // The entropy of one password of the options, as --entropy prints it.
 EntropyResult EntropyOfOptions(const Options& options);
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/PassphraseOptions.h"
@@ -31,6 +33,8 @@ struct Options {
     bool digit = false;
     // --bits: the length (or word count) is the smallest whose entropy reaches this many bits.
     std::optional<int> bits;
+
+    bool operator==(const Options&) const = default;
 };
 
 struct ParseResult {
@@ -40,6 +44,55 @@ struct ParseResult {
 
 ParseResult ParseArguments(const std::vector<std::string>& args);
 
-extern const char* const UsageText;
+// --help: the usage lines, then one entry of OptionTable each.
+std::string UsageText();
+
+// The commands an option belongs to, as a set of bits.
+enum CommandSet : unsigned {
+    ForSimple = 1u << 0,
+    ForPattern = 1u << 1,
+    ForPronounceable = 1u << 2,
+    ForPassphrase = 1u << 3,
+    ForEvery = ForSimple | ForPattern | ForPronounceable | ForPassphrase,
+};
+unsigned CommandBit(Command command);  // 0 for Help and Version
+
+enum class OptionId {
+    Length,
+    Bits,
+    Classes,
+    Exclude,
+    Count,
+    Output,
+    Shuffle,
+    Explain,
+    Entropy,
+    Case,
+    Substitute,
+    Words,
+    Separator,
+    Digit,
+    Help,
+    Version,
+};
+
+// One option of keywright-cli. The parser and --help read this table; the manual page and the shell
+// completions in resources/desktop are checked against it by a test.
+struct OptionEntry {
+    OptionId id;
+    char shortName;             // -l; 0 for none
+    std::string_view longName;  // --length, without the dashes
+    std::string_view argument;  // the value's name; empty for a switch
+    unsigned commands;          // CommandSet; 0: only in place of a command (--version)
+    // The lines --help shows for it, "\n" between them; empty when the usage lines show it. The words
+    // {MaxPasswordLength}, {MaxPasswordCount} and {MaxPassphraseWords} stand for those limits.
+    std::string_view help;
+};
+
+extern const std::array<OptionEntry, 17> OptionTable;
+
+// The entry that `spelling` ("-l" or "--length") names for the command, or null. --case has one entry
+// for each of its two commands.
+const OptionEntry* FindOption(std::string_view spelling, Command command);
 
 }  // namespace kw::cli

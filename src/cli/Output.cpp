@@ -116,7 +116,7 @@ GeneratorHooks CliHost::Hooks() {
     GeneratorHooks hooks;
     hooks.shouldStop = [this] { return interrupted != 0 || (writer && writer->Stopped()); };
     hooks.patternCut = [this](int limit) {
-        if (!quiet) std::fprintf(stderr, "keywright-cli: %s\n", ToUtf8(PatternCutText(limit)).c_str());
+        std::fprintf(stderr, "keywright-cli: %s\n", ToUtf8(PatternCutText(limit)).c_str());
     };
     return hooks;
 }

@@ -53,18 +53,15 @@ private:
 };
 
 // What the command-line tool tells the generator: stop on a termination signal or when the output can
-// take no more, and the warning of a pattern cut to 1024 elements on standard error.
+// take no more, and the warning of a pattern cut to the longest password on standard error.
 class CliHost {
 public:
     GeneratorHooks Hooks();
     // The output whose failure stops the run.
     void SetWriter(const LineWriter* w) { writer = w; }
-    // While quiet, warnings are not shown (a look at the pattern before the real run).
-    void SetQuiet(bool on) { quiet = on; }
 
 private:
     const LineWriter* writer = nullptr;
-    bool quiet = false;
 };
 
 }  // namespace kw::cli

@@ -41,23 +41,23 @@ int PrintEntropy(const kw::cli::Options& options) {
 // The reason when the options leave nothing to draw from (every character excluded, or every element of
 // the pattern dropped); the window then makes empty passwords, but a script must not take one for a good
 // password.
-std::string NothingToDraw(kw::PasswordGenerator& generator, kw::cli::CliHost& host,
-                          const kw::cli::Options& options, const std::u16string& exclusion) {
+std::string NothingToDraw(const kw::cli::Options& options) {
     using kw::cli::Command;
-    if (options.command != Command::Simple && options.command != Command::Pattern) return {};
-    // A simple password draws every character from one set of the chosen classes.
-    const std::u16string pattern = options.command == Command::Simple
-                                       ? u"{" + kw::FromUtf8(options.classes) + u"}"
-                                       : kw::FromUtf8(options.pattern);
-    host.SetQuiet(true);  // the real run shows the warnings of the pattern
-    generator.SetExclusion(exclusion);
-    generator.CompilePattern(pattern);
-    host.SetQuiet(false);
-    if (!generator.Elements().empty()) return {};
-    return options.command == Command::Simple
-               ? "nothing to draw from: -x excludes every character of the classes " + options.classes
-               : "nothing to draw from: every element of the pattern drops out (excluded, or repeated 0 "
-                 "times)";
+    kw::NothingToDraw reason = kw::NothingToDraw::None;
+    if (options.command == Command::Simple) reason = kw::WhyNothingToDraw(kw::cli::SimpleConfigOf(options));
+    if (options.command == Command::Pattern)
+        reason = kw::WhyNothingToDraw(kw::FromUtf8(options.pattern), kw::FromUtf8(options.exclusion));
+    switch (reason) {
+        case kw::NothingToDraw::None:
+            return {};
+        case kw::NothingToDraw::NoClass:
+        case kw::NothingToDraw::EveryCharacterExcluded:
+            return "nothing to draw from: -x excludes every character of the classes " + options.classes;
+        case kw::NothingToDraw::PatternEmpty:
+        case kw::NothingToDraw::PatternDropsOut:
+            break;
+    }
+    return "nothing to draw from: every element of the pattern drops out (excluded, or repeated 0 times)";
 }
 
 int Run(kw::cli::Options options) {
@@ -82,7 +82,7 @@ int Run(kw::cli::Options options) {
         return PrintResult(kw::cli::ExplainJson(generator.Elements(), exclusion) + "\n");
     }
 
-    if (const std::string reason = NothingToDraw(generator, host, options, exclusion); !reason.empty()) {
+    if (const std::string reason = NothingToDraw(options); !reason.empty()) {
         std::fprintf(stderr, "keywright-cli: %s\n", reason.c_str());
         return 1;
     }
@@ -100,12 +100,9 @@ int Run(kw::cli::Options options) {
     }
     host.SetWriter(&out);
     switch (options.command) {
-        case Command::Simple: {
-            const auto has = [&](char c) { return options.classes.find(c) != std::string::npos; };
-            generator.GenerateSimple(options.length, has('a'), has('A'), has('d'), has('$'), exclusion, &out,
-                                     options.count);
+        case Command::Simple:
+            generator.GenerateSimple(kw::cli::SimpleConfigOf(options), &out, options.count);
             break;
-        }
         case Command::Pattern:
             generator.GenerateByPattern(kw::FromUtf8(options.pattern), exclusion, options.shuffle, &out,
                                         options.count);
@@ -154,7 +151,7 @@ int main(int argc, char** argv) {
     }
     const auto& options = *parsed.options;
     if (options.command == kw::cli::Command::Help) {
-        std::fputs(kw::cli::UsageText, stdout);
+        std::fputs(kw::cli::UsageText().c_str(), stdout);
         return 0;
     }
     if (options.command == kw::cli::Command::Version) {

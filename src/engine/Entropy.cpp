@@ -530,18 +530,9 @@ EntropyResult EntropyOfPattern(std::u16string_view pattern, std::u16string_view 
 }
 
 EntropyResult EntropyOf(const SimpleConfig& config) {
-    if (config.length < 1 || config.length > MaxPasswordLength ||
-        !(config.useLower || config.useUpper || config.useDigits || config.useSpecial))
-        return {};
-    // The pattern GenerateSimple writes, shuffled as it is there.
-    std::u16string pattern = u"{";
-    if (config.useLower) pattern += Placeholders[0];
-    if (config.useUpper) pattern += Placeholders[1];
-    if (config.useDigits) pattern += Placeholders[2];
-    if (config.useSpecial) pattern += Placeholders[7];
-    pattern += u"}[";
-    pattern += ToU16(config.length);
-    pattern += u"]";
+    // The pattern GenerateSimple runs, shuffled as it is there; empty for a configuration it refuses.
+    const std::u16string pattern = SimplePattern(config);
+    if (pattern.empty()) return {};
     return EntropyOfPattern(pattern, config.exclusion, true);
 }
 

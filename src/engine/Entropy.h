@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/PatternElements.h"
+#include "engine/SimpleMethod.h"
 #include "support/PassphraseOptions.h"
 
 namespace kw {
@@ -23,16 +24,6 @@ struct EntropyResult {
     // True when shannon is the entropy itself (to within 1e-9 bits); false when it is a proven lower
     // bound. minEntropy is never above the true min-entropy either way.
     bool exact = true;
-};
-
-// The parameters of the simple method, as GenerateSimple takes them.
-struct SimpleConfig {
-    int length = 8;
-    bool useLower = true;
-    bool useUpper = true;
-    bool useDigits = true;
-    bool useSpecial = true;
-    std::u16string exclusion;
 };
 
 EntropyResult EntropyOf(const SimpleConfig& config);

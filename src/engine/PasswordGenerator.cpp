@@ -92,7 +92,8 @@ std::u16string PasswordGenerator::GenerateByPattern(std::u16string_view pattern,
         list, count,
         [&](std::u16string& out) {
             if (shuffle) ShuffleElements();
-            // Every element gives at most one character (two code units), and there are at most 1024.
+            // Every element gives at most one character (two code units), and there are at most
+            // MaxPasswordLength.
             char16_t* end = buffer.data();
             for (const TEBasePtr& element : elements) end = element->GenerateTo(end);
             out.assign(buffer.data(), end);
@@ -102,22 +103,22 @@ std::u16string PasswordGenerator::GenerateByPattern(std::u16string_view pattern,
     return password;
 }
 
-std::u16string PasswordGenerator::GenerateSimple(int length, bool useLower, bool useUpper, bool useDigits,
-                                                 bool useSpecial, std::u16string_view exclusionText,
-                                                 StringList* list, unsigned count) {
-    if (length < 1 || length > MaxPasswordLength || !(useLower || useUpper || useDigits || useSpecial)) {
+std::u16string PasswordGenerator::GenerateSimple(const SimpleConfig& config, StringList* list,
+                                                 unsigned count) {
+    const std::u16string pattern = SimplePattern(config);
+    if (pattern.empty()) {
         if (list) ClearList(*list);
         return {};
     }
-    std::u16string pattern = u"{";
-    if (useLower) pattern += Placeholders[0];
-    if (useUpper) pattern += Placeholders[1];
-    if (useDigits) pattern += Placeholders[2];
-    if (useSpecial) pattern += Placeholders[7];
-    pattern += u"}[";
-    pattern += ToU16(length);
-    pattern += u"]";
-    return GenerateByPattern(pattern, exclusionText, true, list, count);
+    return GenerateByPattern(pattern, config.exclusion, true, list, count);
+}
+
+std::u16string PasswordGenerator::GenerateSimple(int length, bool useLower, bool useUpper, bool useDigits,
+                                                 bool useSpecial, std::u16string_view exclusionText,
+                                                 StringList* list, unsigned count) {
+    return GenerateSimple(
+        SimpleConfig{length, useLower, useUpper, useDigits, useSpecial, std::u16string(exclusionText)}, list,
+        count);
 }
 
 }  // namespace kw

@@ -11,14 +11,13 @@
 #include "engine/GeneratorHooks.h"
 #include "engine/PasswordGeneratorState.h"
 #include "engine/PatternElements.h"
+#include "engine/SimpleMethod.h"
 #include "support/Defaults.h"
+#include "support/Limits.h"  // MaxPasswordLength
 #include "support/PassphraseOptions.h"
 #include "support/PronounceableCase.h"
 
 namespace kw {
-
-// The longest simple, pattern and pronounceable password, and the most elements a pattern compiles to.
-constexpr int MaxPasswordLength = 1024;
 
 // The generation engine. It owns the process-wide state (the bank of random pools, ActiveCharSets)
 // for its whole life, so one instance exists at a time: creating a second one while the first lives
@@ -41,6 +40,8 @@ public:
     PasswordGenerator(const PasswordGenerator&) = delete;
     PasswordGenerator& operator=(const PasswordGenerator&) = delete;
 
+    // The pattern SimplePattern(config) makes, shuffled; "" (and an empty list) when it makes none.
+    std::u16string GenerateSimple(const SimpleConfig& config, StringList* list = nullptr, unsigned count = 0);
     std::u16string GenerateSimple(int length, bool useLower, bool useUpper, bool useDigits, bool useSpecial,
                                   std::u16string_view exclusion, StringList* list = nullptr,
                                   unsigned count = 0);
@@ -70,8 +71,8 @@ public:
     const std::vector<TEBasePtr>& Elements() const { return elements; }
 
     // Compiles a pattern with an exclusion as a generation run would, without a pool bank or a window
-    // (no warning box; more than 1024 elements are cut to 1024). ActiveCharSets is restored afterwards,
-    // so this may run beside a live generator, on the same thread.
+    // (no warning box; more than MaxPasswordLength elements are cut to that many). ActiveCharSets is restored
+    // afterwards, so this may run beside a live generator, on the same thread.
     static std::vector<TEBasePtr> CompileStandalone(std::u16string_view pattern,
                                                     std::u16string_view exclusion);
     const std::array<std::vector<std::u16string>, 26>& MultiVariantLists() const { return MultiVariants; }

@@ -122,7 +122,7 @@ public:
 
     // --- SIMPLE
     int GetSimpleLength() const;
-    void SetSimpleLength(int length);  // 1 … 1024
+    void SetSimpleLength(int length);  // 1 … MaxPasswordLength
     SimpleCharClasses GetSimpleCharClasses() const;
     void SaveSimpleCharClasses(bool lower, bool upper, bool digits, bool special);
     bool GetSimpleExclude() const;
@@ -132,7 +132,7 @@ public:
 
     // --- PRONOUNCEABLE
     int GetPronounceableLength() const;
-    void SetPronounceableLength(int length);  // 1 … 1024
+    void SetPronounceableLength(int length);  // 1 … MaxPasswordLength
     PronounceableCase GetCaseMode() const;
     void SaveCaseMode(PronounceableCase caseMode);
     bool GetUseSubstitution() const;

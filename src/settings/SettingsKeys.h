@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "support/Defaults.h"
+#include "support/Limits.h"
 #include "support/PassphraseOptions.h"
 #include "support/PronounceableCase.h"
 
@@ -105,14 +106,14 @@ inline constexpr std::array<SettingKey, SettingCount> SettingsTable = {{
     // The state counts by the low byte of the stored number, taken as signed.
     {SettingId::BrowserState,            u"BROWSER",        u"State",         SettingType::Integer, 0, {}, 0, 2},
     // "Lenght" is spelled so in the file.
-    {SettingId::SimpleLength,            u"SIMPLE",         u"Lenght",        SettingType::Integer, 8, {}, 1, 1024, SettingBound::Fixed, 229},
+    {SettingId::SimpleLength,            u"SIMPLE",         u"Lenght",        SettingType::Integer, 8, {}, 1, MaxPasswordLength, SettingBound::Fixed, 229},
     {SettingId::SimpleLowCase,           u"SIMPLE",         u"LowCase",       SettingType::Boolean, 1},
     {SettingId::SimpleUpCase,            u"SIMPLE",         u"UpCase",        SettingType::Boolean, 1},
     {SettingId::SimpleDigits,            u"SIMPLE",         u"Digits",        SettingType::Boolean, 1},
     {SettingId::SimpleSpecSymbols,       u"SIMPLE",         u"SpecSymbols",   SettingType::Boolean, 1},
     {SettingId::SimpleExclude,           u"SIMPLE",         u"Exclude",       SettingType::Boolean, 0},
     {SettingId::SimpleExclSymbols,       u"SIMPLE",         u"ExclSymbols",   SettingType::Text,    0, DefaultExcludedSymbols},
-    {SettingId::PronounceableLength,     u"PRONOUNCEABLE",  u"Lenght",        SettingType::Integer, 8, {}, 1, 1024, SettingBound::Fixed, 236},
+    {SettingId::PronounceableLength,     u"PRONOUNCEABLE",  u"Lenght",        SettingType::Integer, 8, {}, 1, MaxPasswordLength, SettingBound::Fixed, 236},
     {SettingId::PronounceableSymbCase,   u"PRONOUNCEABLE",  u"SymbCase",      SettingType::Integer, Lower, {}, Lower, Mixed},
     {SettingId::PronounceableUseSubst,   u"PRONOUNCEABLE",  u"UseSubst",      SettingType::Boolean, 0},
     {SettingId::PronounceableMultiSubst, u"PRONOUNCEABLE",  u"MultiSubst",    SettingType::Boolean, 0},
@@ -122,7 +123,7 @@ inline constexpr std::array<SettingKey, SettingCount> SettingsTable = {{
     {SettingId::PassphraseCase,          u"PASSPHRASE",     u"Case",          SettingType::Integer, PassphraseLower, {}, PassphraseLower, PassphraseUpper},
     {SettingId::PassphraseDigit,         u"PASSPHRASE",     u"Digit",         SettingType::Boolean, 0},
     {SettingId::ListProfile,             u"LIST",           u"Profile",       SettingType::Integer, 0},
-    {SettingId::ListCount,               u"LIST",           u"Count",         SettingType::Integer, 25, {}, 0, INT_MAX, SettingBound::Fixed, 584},
+    {SettingId::ListCount,               u"LIST",           u"Count",         SettingType::Integer, 25, {}, 0, MaxPasswordCount, SettingBound::Fixed, 584},
     {SettingId::ProfileName,             {},                u"Name",          SettingType::Text,    0, u""},
     {SettingId::ProfilePattern,          {},                u"Pattern",       SettingType::Text,    0, u""},
     {SettingId::ProfileShuffle,          {},                u"Shuffle",       SettingType::Boolean, 1},

@@ -224,6 +224,8 @@ private:
     void chkPassphraseDigitClick();
     void edtPassphraseSeparatorEdited(const QString& text);
     PassphraseOptions PassphrasePageOptions() const;
+    // The Simple page's settings; the length as the box reads (checked by LengthCheck).
+    SimpleConfig SimplePageConfig() const;
     void chkClearClipboardAfterCopyClick();
     void DelayCheck();
     void cbxLanguagesSelect();

@@ -50,8 +50,7 @@ std::optional<EntropyResult> TfrmMain::ShownEntropy() const {
         case PageSimple: {
             const SimpleOptions options = SimplePageOptions();
             if (!options.length) return std::nullopt;
-            return EntropyOf(SimpleConfig{*options.length, options.lower, options.upper, options.digits,
-                                          options.special, options.exclusion});
+            return EntropyOf(SimplePageConfig());
         }
         case PagePattern: {
             const PatternOptions options = PatternPageOptions();

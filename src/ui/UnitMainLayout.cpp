@@ -106,7 +106,7 @@ QPushButton* MakeButton(QWidget* parent, const QIcon& icon, const char* text, co
 }
 
 // The length boxes are 50 pixels wide, as designed; with the style's usual drop-down button their text
-// field is too narrow for "1024". This style gives them a narrower button.
+// field is too narrow for the longest length. This style gives them a narrower button.
 class LengthBoxStyle final : public QProxyStyle {
 public:
     static constexpr int ArrowWidth = 15;
@@ -133,11 +133,13 @@ QComboBox* MakeLengthBox(QWidget* parent, int y) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
-    box->lineEdit()->setMaxLength(4);
+    const QString longest = QString::number(MaxPasswordLength);
+    box->lineEdit()->setMaxLength(static_cast<int>(longest.size()));
     box->setMaxVisibleItems(20);
     for (const char* row : {"4", "6", "8", "12", "16", "20", "24", "32", "48", "52", "64", "96", "112", "128",
-                            "164", "256", "512", "1024"})
+                            "164", "256", "512"})
         box->addItem(QString::fromLatin1(row));
+    box->addItem(longest);  // the list ends at the limit
     box->setGeometry(0, y, 50, 21);
     box->setStatusTip(QStringLiteral("Password length in characters"));
     return box;

@@ -46,7 +46,6 @@ namespace {
 
 constexpr int MinLength = 1;
 constexpr int MaxLength = MaxPasswordLength;
-constexpr long long MaxCount = 2147483647LL;
 
 // A whole decimal number in the 32-bit range, or -1.
 long long ParseNumber(const QString& text) {
@@ -263,10 +262,7 @@ void TfrmMain::btnGenerateClick() {
             // Leaving the box checks it; this only matters when the click came without a focus change.
             LengthCheck(cbxSimplePasswordLength);
             ShowNothingToDraw(NothingToDraw(0));
-            const SimpleOptions options = SimplePageOptions();
-            ShowPassword(generator_->GenerateSimple(options.length.value_or(-1), options.lower, options.upper,
-                                                    options.digits, options.special, options.exclusion,
-                                                    nullptr, 0));
+            ShowPassword(generator_->GenerateSimple(SimplePageConfig(), nullptr, 0));
             break;
         }
         case PagePattern: {
@@ -299,24 +295,23 @@ void TfrmMain::btnGenerateClick() {
 // Empty classes, an empty pattern or an exclusion that takes every character make empty passwords; the
 // status bar says why, as the command-line tool refuses with a reason.
 int TfrmMain::NothingToDraw(int method) const {
-    if (method == 0) {
-        const SimpleOptions options = SimplePageOptions();
-        std::u16string classes;
-        if (options.lower) classes += Placeholders[0];
-        if (options.upper) classes += Placeholders[1];
-        if (options.digits) classes += Placeholders[2];
-        if (options.special) classes += Placeholders[7];
-        if (classes.empty()) return TextId::NoClassChecked;
-        return PasswordGenerator::CompileStandalone(u"{" + classes + u"}", options.exclusion).empty()
-                   ? TextId::EveryCharacterExcluded
-                   : 0;
-    }
+    kw::NothingToDraw reason = kw::NothingToDraw::None;
+    if (method == 0) reason = WhyNothingToDraw(SimplePageConfig());
     if (method == 1) {
         const PatternOptions options = PatternPageOptions();
-        if (options.pattern.empty()) return TextId::PatternEmpty;
-        return PasswordGenerator::CompileStandalone(options.pattern, ActiveExclusion(options)).empty()
-                   ? TextId::PatternDropsOut
-                   : 0;
+        reason = WhyNothingToDraw(options.pattern, ActiveExclusion(options));
+    }
+    switch (reason) {
+        case kw::NothingToDraw::NoClass:
+            return TextId::NoClassChecked;
+        case kw::NothingToDraw::EveryCharacterExcluded:
+            return TextId::EveryCharacterExcluded;
+        case kw::NothingToDraw::PatternEmpty:
+            return TextId::PatternEmpty;
+        case kw::NothingToDraw::PatternDropsOut:
+            return TextId::PatternDropsOut;
+        case kw::NothingToDraw::None:
+            break;
     }
     return 0;
 }
@@ -372,10 +367,7 @@ void TfrmMain::GenerateList() {
     try {
         switch (method) {
             case 0: {
-                const SimpleOptions options = SimplePageOptions();
-                result = generator_->GenerateSimple(options.length.value_or(-1), options.lower, options.upper,
-                                                    options.digits, options.special, options.exclusion,
-                                                    memPasswordsList, count);
+                result = generator_->GenerateSimple(SimplePageConfig(), memPasswordsList, count);
                 break;
             }
             case 1: {
@@ -546,8 +538,8 @@ void TfrmMain::DelayCheck() {
 // False when neither the typed count nor the stored one fits in the memory available.
 bool TfrmMain::CountCheck() {
     long long value = ParseNumber(edtPswListCount->text());
-    const bool inRange = value >= 0 && value <= MaxCount;
-    if (!inRange) Warn(ToQ(FormatText(Text(TextId::ListCountRange), {ToU16(0), ToU16(MaxCount)})));
+    const bool inRange = value >= 0 && value <= MaxPasswordCount;
+    if (!inRange) Warn(ToQ(FormatText(Text(TextId::ListCountRange), {ToU16(0), ToU16(MaxPasswordCount)})));
     if (inRange && ListFitsInMemory(value, true)) {
         settings_->SetListCount(static_cast<int>(value));
         edtPswListCount->setText(Decimal(value));
@@ -611,6 +603,17 @@ void TfrmMain::SubstitutionMethodClick() {
 }
 
 // ---- Passphrase page
+
+// The engine's form of the Simple page's options; a length that is not a number is one it refuses.
+SimpleConfig TfrmMain::SimplePageConfig() const {
+    const SimpleOptions options = SimplePageOptions();
+    return {options.length.value_or(-1),
+            options.lower,
+            options.upper,
+            options.digits,
+            options.special,
+            options.exclusion};
+}
 
 PassphraseOptions TfrmMain::PassphrasePageOptions() const {
     PassphraseOptions options;

@@ -288,6 +288,12 @@ TEST(Cli, EachMethodWritesOnePasswordALine) {
         EXPECT_EQ(line.find_first_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
                   std::string::npos);
     }
+    // The long forms reach the same run (their parsing: OptionsTest.cpp).
+    const auto longForms = Lines(RunCli({"simple", "--length=5", "--classes", "d", "--count=3"}).out);
+    ASSERT_EQ(longForms.size(), 3u);
+    for (const auto& line : longForms)
+        EXPECT_EQ(line.find_first_not_of("0123456789"), std::string::npos) << line;
+    EXPECT_EQ(longForms[0].size(), 5u);
     const auto defaults = Lines(RunCli({"simple"}).out);
     ASSERT_EQ(defaults.size(), 1u);
     EXPECT_EQ(defaults[0].size(), 8u);

@@ -7,7 +7,9 @@
 #include "ExpectError.h"
 #include "FakeHost.h"
 #include "FakeRandom.h"
+#include "engine/Entropy.h"
 #include "engine/PasswordGenerator.h"
+#include "engine/SimpleMethod.h"
 #include "support/Text.h"
 
 namespace kw {
@@ -44,6 +46,61 @@ TEST_F(Generator, SimpleMethodChoosesTheClassFirst) {
               u"a");
 }
 
+// The generator, the entropy figure and the window's and the tool's check read one definition.
+TEST(SimpleMethod, ThePatternAndTheReasonForNothingToDraw) {
+    struct Case {
+        SimpleConfig config;
+        std::u16string pattern;
+        NothingToDraw reason;
+    };
+    const std::u16string longest = u"{$}[" + ToU16(MaxPasswordLength) + u"]";
+    const Case cases[] = {
+        {{8, true, true, true, true, u""}, u"{aAd$}[8]", NothingToDraw::None},
+        {{12, true, false, true, false, u""}, u"{ad}[12]", NothingToDraw::None},
+        {{MaxPasswordLength, false, false, false, true, u""}, longest, NothingToDraw::None},
+        // The length is the page's own check; the reason does not look at it.
+        {{0, true, true, true, true, u""}, u"", NothingToDraw::None},
+        {{MaxPasswordLength + 1, true, true, true, true, u""}, u"", NothingToDraw::None},
+        {{8, false, false, false, false, u""}, u"", NothingToDraw::NoClass},
+        {{8, true, false, false, false, u"abcdefghijklmnopqrstuvwxyz"},
+         u"{a}[8]",
+         NothingToDraw::EveryCharacterExcluded},
+        {{3, true, false, false, false, u"abcdefghijklmnopqrstuvwxy"}, u"{a}[3]", NothingToDraw::None},
+        {{5, false, false, true, true, u"0123456789"}, u"{d$}[5]", NothingToDraw::None},
+        {{5, false, true, true, false, u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+         u"{Ad}[5]",
+         NothingToDraw::EveryCharacterExcluded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.pattern));
+        EXPECT_EQ(SimplePattern(c.config), c.pattern);
+        EXPECT_EQ(WhyNothingToDraw(c.config), c.reason);
+        // A configuration the generator refuses has no entropy either.
+        if (c.pattern.empty()) {
+            EXPECT_EQ(EntropyOf(c.config).shannon, 0.0);
+        }
+    }
+    EXPECT_EQ(SimpleCharacterCount({8, true, true, true, true, u"abc"}),
+              26u + 26u + 10u + ClassCharSets[7].size());
+    EXPECT_EQ(SimpleCharacterCount({8, false, false, true, false, u""}), 10u);
+}
+
+TEST(SimpleMethod, APatternDrawsUnlessEveryElementDropsOut) {
+    const std::pair<std::u16string, std::u16string> none[] = {{u"a[0]x", u""}, {u"d[3]e", u"0123456789"}};
+    for (const auto& [pattern, exclusion] : none)
+        EXPECT_EQ(WhyNothingToDraw(pattern, exclusion), NothingToDraw::None);
+    EXPECT_EQ(WhyNothingToDraw(u"", u""), NothingToDraw::PatternEmpty);
+    EXPECT_EQ(WhyNothingToDraw(u"a[0]{xy}[0]", u""), NothingToDraw::PatternDropsOut);
+    EXPECT_EQ(WhyNothingToDraw(u"d[3]{dd}[2]", u"0123456789"), NothingToDraw::PatternDropsOut);
+    // The check leaves the character sets of a live generator as they were.
+    test::FakeRandom fake;
+    PasswordGenerator generator;
+    generator.SetExclusion(u"xyz");
+    const auto before = ActiveCharSets;
+    WhyNothingToDraw(u"a", u"abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(ActiveCharSets, before);
+}
+
 TEST_F(Generator, NothingToMakeGivesAnEmptyResultAndAClearedList) {
     struct Case {
         int length;
@@ -52,7 +109,7 @@ TEST_F(Generator, NothingToMakeGivesAnEmptyResultAndAClearedList) {
     };
     const Case cases[] = {
         {0, true, true, true, true, u""},
-        {1025, true, true, true, true, u""},
+        {MaxPasswordLength + 1, true, true, true, true, u""},
         {8, false, false, false, false, u""},
         {5, true, false, false, false, u"abcdefghijklmnopqrstuvwxyz"},
     };
@@ -95,7 +152,8 @@ TEST_F(Generator, CharactersOutsideTheBmpComeOutWhole) {
     EXPECT_EQ(orders, (std::set<std::u16string>{grin + u"xy", grin + u"yx", u"x" + grin + u"y", u"xy" + grin,
                                                 u"y" + grin + u"x", u"yx" + grin}));
     // The longest password of two-unit characters fits.
-    EXPECT_EQ(generator.GenerateByPattern(grin + u"[1024]", u"", false).size(), 2048u);
+    EXPECT_EQ(generator.GenerateByPattern(grin + u"[" + ToU16(MaxPasswordLength) + u"]", u"", false).size(),
+              2u * MaxPasswordLength);
 }
 
 TEST(Shuffle, EveryOrderOnceOverTheDrawCombinations) {

@@ -14,6 +14,14 @@ namespace {
 using test::Describe;
 using test::Repeat;
 
+constexpr int Max = MaxPasswordLength;
+constexpr auto MaxSize = static_cast<std::size_t>(MaxPasswordLength);
+
+// "[n]", n the longest password length plus `delta`.
+std::string Times(int delta = 0) {
+    return "[" + std::to_string(Max + delta) + "]";
+}
+
 class Compiler : public ::testing::Test {
 protected:
     Compiler() { generator.SetExclusion(u""); }
@@ -110,15 +118,15 @@ TEST_F(Compiler, CompilesEachPatternToItsElements) {
     EXPECT_TRUE(host.cuts.empty());
 }
 
-TEST_F(Compiler, MoreThan1024ElementsWarnOnceAndKeepTheFirst1024) {
-    EXPECT_EQ(Compile("a[1025]"), Repeat("a", 1024));
-    EXPECT_EQ(host.cuts, std::vector<int>{1024});
-    EXPECT_EQ(PatternCutText(1024), u"Maximal password length is 1024 symbols.");
+TEST_F(Compiler, ElementsBeyondTheLongestPasswordWarnOnceAndAreCut) {
+    EXPECT_EQ(Compile("a" + Times(1)), Repeat("a", Max));
+    EXPECT_EQ(host.cuts, std::vector<int>{Max});
+    EXPECT_EQ(PatternCutText(Max), u"Maximal password length is " + ToU16(Max) + u" symbols.");
 
-    EXPECT_EQ(Compile("d[1024]A"), Repeat("d", 1024));
-    EXPECT_EQ(Compile("a[4294967295]"), Repeat("a", 1024));
+    EXPECT_EQ(Compile("d" + Times() + "A"), Repeat("d", Max));
+    EXPECT_EQ(Compile("a[4294967295]"), Repeat("a", Max));
     EXPECT_EQ(host.cuts.size(), 3u);
-    EXPECT_EQ(Compile("a[1024]"), Repeat("a", 1024));
+    EXPECT_EQ(Compile("a" + Times()), Repeat("a", Max));
     EXPECT_EQ(host.cuts.size(), 3u);
 }
 
@@ -130,30 +138,34 @@ TEST_F(Compiler, RepeatedSetsShareTheirMembers) {
     EXPECT_EQ(&static_cast<const TECustomSet&>(*elements[0]).Members(),
               &static_cast<const TECustomSet&>(*elements[2]).Members());
 
-    // 20,000 members repeated 1024 times: one counted handle per member, not one per copy.
+    // 20,000 members repeated to the longest length: one counted handle per member, not one per copy.
     std::u16string wide = u"{";
     for (char16_t c = 0x4E00; c < 0x4E00 + 20000; ++c) wide += c;
-    wide += u"}[1024]";
+    wide += u"}" + FromUtf8(Times());
     const std::size_t before = ReferenceCounts().size();
     generator.CompilePattern(wide);
-    ASSERT_EQ(generator.Elements().size(), 1024u);
-    EXPECT_EQ(static_cast<const TECustomSet&>(*generator.Elements()[1023]).Members().size(), 20000u);
-    EXPECT_LT(ReferenceCounts().size(), before + 20000 + 1024 + 10);
+    ASSERT_EQ(generator.Elements().size(), MaxSize);
+    EXPECT_EQ(static_cast<const TECustomSet&>(*generator.Elements()[MaxSize - 1]).Members().size(), 20000u);
+    EXPECT_LT(ReferenceCounts().size(), before + 20000 + MaxSize + 10);
     EXPECT_TRUE(host.cuts.empty());
 }
 
 TEST_F(Compiler, TheWarningDependsOnTheFinalCountOnly) {
-    // A [0] after the 1025th element takes it back: reading must not stop before it.
+    // A [0] after the element beyond the limit takes it back: reading must not stop before it.
     struct Case {
-        const char* pattern;
+        std::string pattern;
         bool warns;
         std::string expected;
     };
     const Case cases[] = {
-        {"a[1024]q[0]", false, Repeat("a", 1024)},    {"a[1023]qr[0]", false, Repeat("a", 1023) + " 'q'"},
-        {"a[1024]{qr}[0]", false, Repeat("a", 1024)}, {"a[1024]b[0]", false, Repeat("a", 1024)},
-        {"a[1024]x[0]", false, Repeat("a", 1024)},    {"a[1025]q[0]", true, Repeat("a", 1024)},
-        {"a[1024]qr[0]", true, Repeat("a", 1024)},    {"a[5000]q[0]r[0]", true, Repeat("a", 1024)},
+        {"a" + Times() + "q[0]", false, Repeat("a", Max)},
+        {"a" + Times(-1) + "qr[0]", false, Repeat("a", Max - 1) + " 'q'"},
+        {"a" + Times() + "{qr}[0]", false, Repeat("a", Max)},
+        {"a" + Times() + "b[0]", false, Repeat("a", Max)},
+        {"a" + Times() + "x[0]", false, Repeat("a", Max)},
+        {"a" + Times(1) + "q[0]", true, Repeat("a", Max)},
+        {"a" + Times() + "qr[0]", true, Repeat("a", Max)},
+        {"a[5000]q[0]r[0]", true, Repeat("a", Max)},
     };
     for (const auto& c : cases) {
         host.cuts.clear();
@@ -204,7 +216,7 @@ TEST_F(Compiler, AnyTextCompilesWithoutErrorAndWithinTheLimit) {
         const std::u16string exclusion = i % 3 == 0 ? u"a{[" : u"";
         generator.SetExclusion(exclusion);
         ASSERT_NO_THROW(generator.CompilePattern(pattern)) << ToUtf8(pattern);
-        ASSERT_LE(generator.Elements().size(), 1024u);
+        ASSERT_LE(generator.Elements().size(), MaxSize);
     }
 }
 
@@ -222,13 +234,13 @@ TEST_F(Compiler, HugeAndDeeplyNestedTextsCompile) {
 
     std::u16string brackets(300000, u'[');
     generator.CompilePattern(brackets);
-    EXPECT_EQ(generator.Elements().size(), 1024u);
+    EXPECT_EQ(generator.Elements().size(), MaxSize);
 
     std::u16string wide = u"{";
     for (char16_t c = 0x4E00; c < 0x4E00 + 300; ++c) wide += c;
-    wide += u"}[1024]";
+    wide += u"}" + FromUtf8(Times());
     generator.CompilePattern(wide);
-    EXPECT_EQ(generator.Elements().size(), 1024u);
+    EXPECT_EQ(generator.Elements().size(), MaxSize);
 }
 
 TEST_F(Compiler, SetsBeyondTheNestingLimitBecomeLiteralBraces) {

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(Pronounceable, EveryThreeLettersFormAKnownTrigram) {
     QueueRandomStream(6000, 1);
-    for (const int length : {1, 2, 3, 4, 8, 57, 1024}) {
+    for (const int length : {1, 2, 3, 4, 8, 57, MaxPasswordLength}) {
         const auto word = generator.GeneratePronounceable(length, Lower, false, false);
         ASSERT_EQ(static_cast<int>(word.size()), length);
         for (std::size_t i = 0; i + 2 < word.size(); ++i) {

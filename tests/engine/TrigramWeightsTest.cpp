@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/TrigramWeights.h"
+#include "support/Limits.h"
 
 namespace kw {
 namespace {
@@ -188,7 +189,7 @@ TEST(TrigramWeights, LongestWordRarelyHitsADeadEnd) {
         }
     }
     double failed = 0;
-    for (int letters = 3; letters < 1024; ++letters) {
+    for (int letters = 3; letters < MaxPasswordLength; ++letters) {
         std::array<std::array<double, 26>, 26> next{};
         for (int a = 0; a < 26; ++a) {
             for (int b = 0; b < 26; ++b) {
@@ -204,7 +205,8 @@ TEST(TrigramWeights, LongestWordRarelyHitsADeadEnd) {
         }
         pair = next;
     }
-    std::cout << "dead-end probability of one attempt at 1024 letters: " << failed << '\n';
+    std::cout << "dead-end probability of one attempt at " << MaxPasswordLength << " letters: " << failed
+              << '\n';
     RecordProperty("DeadEndProbability", std::to_string(failed));
     EXPECT_GT(failed, 0.0);  // ijk stays reachable
     EXPECT_LT(failed, 0.01);

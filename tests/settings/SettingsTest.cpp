@@ -13,6 +13,7 @@
 
 #include "TestFiles.h"
 #include "support/Error.h"
+#include "support/Limits.h"
 #include "support/Text.h"
 #include "support/UiLanguage.h"
 
@@ -81,7 +82,7 @@ TEST_F(SettingsTest, FirstStartWithoutFileGivesDefaults) {
 
 struct StoredCase {
     const char* name;
-    std::u16string_view file;
+    std::u16string file;
     std::function<int(const Settings&)> get;
     int expected;
 };
@@ -124,16 +125,20 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"Length2000", u"[SIMPLE]\r\nLenght=2000\r\n", simpleLength, 8},
         StoredCase{"LengthText", u"[SIMPLE]\r\nLenght=abc\r\n", simpleLength, 8},
         StoredCase{"LengthZero", u"[SIMPLE]\r\nLenght=0\r\n", simpleLength, 8},
-        StoredCase{"LengthMax", u"[SIMPLE]\r\nLenght=1024\r\n", simpleLength, 1024},
+        StoredCase{"LengthMax", u"[SIMPLE]\r\nLenght=" + ToU16(MaxPasswordLength) + u"\r\n", simpleLength,
+                   MaxPasswordLength},
         StoredCase{"LengthHex", u"[simple]\r\nlenght=0x10\r\n", simpleLength, 16},
         StoredCase{"LengthCorrectlySpelledIsNotRead", u"[SIMPLE]\r\nLength=12\r\n", simpleLength, 8},
         StoredCase{"PronLengthOwnSection", u"[SIMPLE]\r\nLenght=5\r\n[PRONOUNCEABLE]\r\nLenght=1\r\n",
                    pronLength, 1},
-        StoredCase{"PronLength1025", u"[PRONOUNCEABLE]\r\nLenght=1025\r\n", pronLength, 8},
+        StoredCase{"PronLengthAboveMax",
+                   u"[PRONOUNCEABLE]\r\nLenght=" + ToU16(MaxPasswordLength + 1) + u"\r\n", pronLength, 8},
         StoredCase{"CountNegative", u"[LIST]\r\nCount=-3\r\n", listCount, 25},
         StoredCase{"CountZero", u"[LIST]\r\nCount=0\r\n", listCount, 0},
-        StoredCase{"CountMax", u"[LIST]\r\nCount=2147483647\r\n", listCount, 2147483647},
-        StoredCase{"CountOverflow", u"[LIST]\r\nCount=2147483648\r\n", listCount, 25},
+        StoredCase{"CountMax", u"[LIST]\r\nCount=" + ToU16(MaxPasswordCount) + u"\r\n", listCount,
+                   MaxPasswordCount},
+        StoredCase{"CountOverflow", u"[LIST]\r\nCount=" + ToU16(MaxPasswordCount + 1LL) + u"\r\n", listCount,
+                   25},
         StoredCase{"Profile7OfThreeSelectsLast", u"[LIST]\r\nProfile=7\r\n", listRowOfThree, 2},
         StoredCase{"ProfileNegative", u"[LIST]\r\nProfile=-4\r\n", listRowOfThree, 0},
         StoredCase{"ProfileOne", u"[LIST]\r\nProfile=1\r\n", listRowOfThree, 1},
@@ -310,15 +315,16 @@ TEST_F(SettingsTest, SaveOperationsWriteTheirKeysInOrder) {
     s.SaveCaseMode(Mixed);
     s.SaveUseSubstitution(true);
     s.SaveMultiSubstitution(true);
-    s.SetPronounceableLength(1024);
+    s.SetPronounceableLength(MaxPasswordLength);
     s.SaveListMethod(1);
     s.SetListCount(0);
-    EXPECT_THAT(s.GetStrings(),
-                ElementsAre(u"[MAIN]", u"Language=1049", u"Left=10", u"Top=20", u"StayOnTop=0",
-                            u"ClearClipboard=1", u"", u"[SIMPLE]", u"LowCase=1", u"UpCase=0", u"Digits=1",
-                            u"SpecSymbols=0", u"Lenght=16", u"Exclude=1", u"ExclSymbols=ab\\ncd", u"",
-                            u"[PRONOUNCEABLE]", u"SymbCase=2", u"UseSubst=1", u"MultiSubst=1", u"Lenght=1024",
-                            u"", u"[LIST]", u"Profile=1", u"Count=0", u""));
+    EXPECT_THAT(
+        s.GetStrings(),
+        ElementsAre(u"[MAIN]", u"Language=1049", u"Left=10", u"Top=20", u"StayOnTop=0", u"ClearClipboard=1",
+                    u"", u"[SIMPLE]", u"LowCase=1", u"UpCase=0", u"Digits=1", u"SpecSymbols=0", u"Lenght=16",
+                    u"Exclude=1", u"ExclSymbols=ab\\ncd", u"", u"[PRONOUNCEABLE]", u"SymbCase=2",
+                    u"UseSubst=1", u"MultiSubst=1", u"Lenght=" + ToU16(MaxPasswordLength), u"", u"[LIST]",
+                    u"Profile=1", u"Count=0", u""));
     const SimpleCharClasses classes = s.GetSimpleCharClasses();
     EXPECT_TRUE(classes.lower);
     EXPECT_FALSE(classes.upper);
@@ -366,7 +372,7 @@ TEST_F(SettingsTest, FileIsWrittenOnlyByTheDestructor) {
 
 struct NumericCase {
     const char* name;
-    std::u16string_view simple, pronounceable, count;
+    std::u16string simple, pronounceable, count;
     int expectSimple, expectPronounceable, expectCount;
 };
 
@@ -387,12 +393,13 @@ TEST_P(SaveNumericFieldsTest, StoresOnlyValidValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveNumericFieldsTest,
-    ::testing::Values(NumericCase{"Valid", u"0012", u"1024", u"0", 12, 1024, 0},
+    ::testing::Values(NumericCase{"Valid", u"0012", ToU16(MaxPasswordLength), u"0", 12, MaxPasswordLength, 0},
                       NumericCase{"ZeroAndNegative", u"0", u"-1", u"-1", 12, 14, 30},
-                      NumericCase{"TooLarge", u"1025", u"99999999999", u"2147483648", 12, 14, 30},
+                      NumericCase{"TooLarge", ToU16(MaxPasswordLength + 1), u"99999999999",
+                                  ToU16(MaxPasswordCount + 1LL), 12, 14, 30},
                       NumericCase{"NotNumbers", u"abc", u"", u"1e3", 12, 14, 30},
                       NumericCase{"Spaces", u" 8", u"8 ", u"4 0", 12, 14, 30},
-                      NumericCase{"MaxCount", u"1", u"+7", u"2147483647", 1, 7, 2147483647}),
+                      NumericCase{"MaxCount", u"1", u"+7", ToU16(MaxPasswordCount), 1, 7, MaxPasswordCount}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsTest, SaveNumericFieldsTakesTheWordsAndTheDelay) {
@@ -412,7 +419,7 @@ TEST_F(SettingsTest, InternalChecksOfTheSetters) {
         std::function<void()> call;
         int line;
     } cases[] = {
-        {[&] { s.SetSimpleLength(0); }, 229},        {[&] { s.SetSimpleLength(1025); }, 229},
+        {[&] { s.SetSimpleLength(0); }, 229},        {[&] { s.SetSimpleLength(MaxPasswordLength + 1); }, 229},
         {[&] { s.SetPronounceableLength(0); }, 236}, {[&] { s.SetPronounceableLength(-3); }, 236},
         {[&] { s.SetListCount(-1); }, 584},          {[&] { s.WriteProfile(nullptr, 1); }, 670},
         {[&] { s.WriteProfile(&profile, 0); }, 671},

@@ -190,8 +190,8 @@ TEST_F(ListPageTest, ACountWhoseListCannotFitInMemoryIsRefused) {
 }
 
 TEST_F(ListPageTest, AStoredCountThatNoLongerFitsIsNotRun) {
-    // Stored when the list was of short passwords; the Simple length is 1024 now.
-    WriteIni(QStringLiteral("[LIST]\r\nCount=1000000\r\n[SIMPLE]\r\nLenght=1024\r\n"));
+    // Stored when the list was of short passwords; the Simple length is the longest now.
+    WriteIni(QStringLiteral("[LIST]\r\nCount=1000000\r\n[SIMPLE]\r\nLenght=%1\r\n").arg(MaxPasswordLength));
     InstallAvailableMemoryQuery(&HundredMegabytes);
     TfrmMain& w = Open();
     Ui(w).lvPages->setCurrentRow(TfrmMain::PageList);

@@ -268,6 +268,10 @@ TEST_F(WindowTest, PageRowsAreDrawnByTheProgram) {
     EXPECT_EQ(pixel(2, selected.center().y()), QColor(214, 235, 255));
 }
 
+// The longest length, and one more, as typed.
+const std::string LongestLength = std::to_string(MaxPasswordLength);
+const std::string BeyondLongestLength = std::to_string(MaxPasswordLength + 1);
+
 struct LengthCase {
     const char* typed;
     const char* shown;
@@ -288,9 +292,10 @@ TEST_P(LengthCheckTest, LeavingTheBoxChecksTheLength) {
         ASSERT_EQ(dialogs.boxes.size(), c.warned ? 1u : 0u) << c.typed;
         if (c.warned) {
             EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("warning"));
-            EXPECT_EQ(dialogs.boxes[0].text,
-                      QStringLiteral(
-                          "The password length must be specified as an integer in range from 1 to 1024."));
+            EXPECT_EQ(
+                dialogs.boxes[0].text,
+                QStringLiteral("The password length must be specified as an integer in range from 1 to %1.")
+                    .arg(MaxPasswordLength));
             EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("Error"));
         }
     }
@@ -302,10 +307,11 @@ TEST_P(LengthCheckTest, LeavingTheBoxChecksTheLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LengthCheckTest,
-                         ::testing::Values(LengthCase{"0", "", true}, LengthCase{"1025", "", true},
+                         ::testing::Values(LengthCase{"0", "", true},
+                                           LengthCase{BeyondLongestLength.c_str(), "", true},
                                            LengthCase{"abc", "", true}, LengthCase{"", "", true},
                                            LengthCase{"0012", "12", false}, LengthCase{"1", "1", false},
-                                           LengthCase{"1024", "1024", false}));
+                                           LengthCase{LongestLength.c_str(), LongestLength.c_str(), false}));
 
 TEST_F(WindowTest, OptionsAreStoredTheMomentTheyChange) {
     TfrmMain& w = Open();

@@ -57,11 +57,11 @@ TEST_F(WindowTest, LengthBoxesShowFourDigitsWhole) {
     for (const int langId : {1033, 1049, 1041, 1036}) {
         Pick(w, langId);
         for (QComboBox* box : {Ui(w).cbxSimplePasswordLength, Ui(w).cbxPronounPasswordLength}) {
-            box->setEditText(QStringLiteral("1024"));
+            box->setEditText(QString::number(MaxPasswordLength));
             QLineEdit* edit = box->lineEdit();
             // The line edit keeps 2 pixels on either side of its text.
             EXPECT_GE(edit->contentsRect().width() - 4,
-                      edit->fontMetrics().horizontalAdvance(QStringLiteral("1024")))
+                      edit->fontMetrics().horizontalAdvance(QString::number(MaxPasswordLength)))
                 << langId << " " << box->objectName().toStdString();
         }
     }

@@ -1,8 +1,9 @@
 # bash completion for keywright-cli
 
 _keywright_cli() {
-    local cur prev words cword
-    _init_completion || return
+    local cur prev words cword split
+    # -s: --length=16 is completed as --length 16
+    _init_completion -s || return
 
     local command="" i
     for ((i = 1; i < cword; i++)); do
@@ -15,7 +16,7 @@ _keywright_cli() {
     done
 
     case $prev in
-        -o)
+        -o | --output)
             _filedir
             return
             ;;
@@ -31,21 +32,21 @@ _keywright_cli() {
             COMPREPLY=($(compgen -W 'single multi' -- "$cur"))
             return
             ;;
-        -c)
+        -c | --classes)
             COMPREPLY=($(compgen -W 'aAd$ aAd aA a' -- "$cur"))
             return
             ;;
-        -l | -n | -x | -w | --separator | --bits)
+        -l | --length | -n | --count | -x | --exclude | -w | --words | --separator | --bits)
             return
             ;;
     esac
 
     local options
     case $command in
-        simple) options='-l -c -x -n -o --bits --entropy --help' ;;
-        pattern) options='-s -x -n -o --explain --entropy --help' ;;
-        pronounceable) options='-l --case --substitute -n -o --bits --entropy --help' ;;
-        passphrase) options='-w --separator --case --digit -n -o --bits --entropy --help' ;;
+        simple) options='-l --length -c --classes -x --exclude -n --count -o --output --bits --entropy -h --help' ;;
+        pattern) options='-s --shuffle -x --exclude -n --count -o --output --explain --entropy -h --help' ;;
+        pronounceable) options='-l --length --case --substitute -n --count -o --output --bits --entropy -h --help' ;;
+        passphrase) options='-w --words --separator --case --digit -n --count -o --output --bits --entropy -h --help' ;;
         *)
             COMPREPLY=($(compgen -W 'simple pattern pronounceable passphrase --help --version' -- "$cur"))
             return

@@ -1,0 +1,353 @@
+// The option table: the parser and --help read it; the manual page and the three shell completions are
+// written by hand and checked against it here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CliOptions.h"
+#include "support/Limits.h"
+
+namespace kw::cli {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(Options, LongShortAndEqualsFormsParseAlike) {
+    struct Case {
+        std::vector<Args> spellings;  // every one gives `expected`
+        std::function<void(Options&)> expected;
+    };
+    const Case cases[] = {
+        {{{"simple", "-l", "16"}, {"simple", "--length", "16"}, {"simple", "--length=16"}},
+         [](Options& o) {
+             o.command = Command::Simple;
+             o.length = 16;
+         }},
+        {{{"simple", "-c", "ad", "-x", "0O", "-n", "5", "-o", "f.txt"},
+          {"simple", "--classes", "ad", "--exclude", "0O", "--count", "5", "--output", "f.txt"},
+          {"simple", "--classes=ad", "--exclude=0O", "--count=5", "--output=f.txt"}},
+         [](Options& o) {
+             o.command = Command::Simple;
+             o.classes = "ad";
+             o.exclusion = "0O";
+             o.count = 5;
+             o.outputFile = "f.txt";
+         }},
+        // Only the first = ends the name; what follows it is the value, an empty one too.
+        {{{"simple", "--exclude==a=b"}, {"simple", "-x", "=a=b"}},
+         [](Options& o) {
+             o.command = Command::Simple;
+             o.exclusion = "=a=b";
+         }},
+        {{{"pattern", "a", "-s"}, {"pattern", "--shuffle", "a"}},
+         [](Options& o) {
+             o.command = Command::Pattern;
+             o.pattern = "a";
+             o.shuffle = true;
+         }},
+        {{{"pattern", "--", "-l"}},
+         [](Options& o) {
+             o.command = Command::Pattern;
+             o.pattern = "-l";
+         }},
+        {{{"pronounceable", "--case", "mixed", "--substitute", "multi", "--bits", "60"},
+          {"pronounceable", "--case=mixed", "--substitute=multi", "--bits=60"}},
+         [](Options& o) {
+             o.command = Command::Pronounceable;
+             o.caseMode = kw::Mixed;
+             o.substitute = o.multiSubstitute = true;
+             o.bits = 60;
+         }},
+        {{{"passphrase", "-w", "4", "--separator", "", "--case", "title", "--digit"},
+          {"passphrase", "--words=4", "--separator=", "--case=title", "--digit"}},
+         [](Options& o) {
+             o.command = Command::Passphrase;
+             o.words = 4;
+             o.separator = "";
+             o.wordCase = kw::PassphraseTitle;
+             o.digit = true;
+         }},
+        {{{"simple", "-l", std::to_string(MaxPasswordLength), "-n", std::to_string(MaxPasswordCount)}},
+         [](Options& o) {
+             o.command = Command::Simple;
+             o.length = MaxPasswordLength;
+             o.count = static_cast<unsigned>(MaxPasswordCount);
+         }},
+        {{{"--help"}, {"-h"}, {"simple", "--help"}, {"passphrase", "-h"}},
+         [](Options& o) { o.command = Command::Help; }},
+        {{{"--version"}}, [](Options& o) { o.command = Command::Version; }},
+    };
+    for (const Case& c : cases) {
+        Options expected;
+        c.expected(expected);
+        for (const Args& args : c.spellings) {
+            std::string shown;
+            for (const auto& a : args) shown += " " + a;
+            SCOPED_TRACE(shown);
+            const ParseResult parsed = ParseArguments(args);
+            ASSERT_TRUE(parsed.options) << parsed.error;
+            EXPECT_TRUE(*parsed.options == expected);
+            EXPECT_EQ(parsed.error, "");
+        }
+    }
+}
+
+TEST(Options, ErrorsNameTheOptionAsWritten) {
+    const std::pair<Args, std::string> cases[] = {
+        {{"simple", "--lenght", "3"}, "unknown option '--lenght' for simple"},
+        {{"simple", "--lenght=3"}, "unknown option '--lenght' for simple"},
+        {{"simple", "-l=3"}, "unknown option '-l=3' for simple"},  // a short option takes no =
+        {{"simple", "--shuffle"}, "unknown option '--shuffle' for simple"},
+        {{"pattern", "a", "--length=3"}, "unknown option '--length' for pattern"},
+        {{"passphrase", "--substitute", "single"}, "unknown option '--substitute' for passphrase"},
+        {{"simple", "--version"}, "unknown option '--version' for simple"},
+        {{"simple", "--length"}, "option --length needs a value"},
+        {{"simple", "-n"}, "option -n needs a value"},
+        {{"simple", "--output="}, "option --output needs a file name"},
+        {{"simple", "-o", ""}, "option -o needs a file name"},
+        {{"simple", "--entropy=yes"}, "option --entropy takes no value"},
+        {{"pattern", "a", "--shuffle="}, "option --shuffle takes no value"},
+        {{"simple", "--length=0"},
+         "length must be a whole number from 1 to " + std::to_string(MaxPasswordLength) + ", not '0'"},
+        {{"simple", "--length", std::to_string(MaxPasswordLength + 1)}, "length must be a whole number"},
+        {{"simple", "--count=" + std::to_string(MaxPasswordCount + 1LL)},
+         "count must be a whole number from 0 to " + std::to_string(MaxPasswordCount) + ", not '" +
+             std::to_string(MaxPasswordCount + 1LL) + "'"},
+        {{"passphrase", "--words=21"}, "words must be a whole number from 1 to 20, not '21'"},
+        {{"passphrase", "--case=mixed"}, "case must be lower, title or upper, not 'mixed'"},
+        {{"pronounceable", "--case=title"}, "case must be lower, upper or mixed, not 'title'"},
+        {{"passphrase", "--bits=50", "--words", "3"}, "--bits and -w cannot be used together"},
+        {{"simple", "--length=9", "--bits", "50"}, "--bits and -l cannot be used together"},
+    };
+    for (const auto& [args, message] : cases) {
+        const ParseResult parsed = ParseArguments(args);
+        EXPECT_FALSE(parsed.options) << message;
+        EXPECT_EQ(parsed.error.substr(0, message.size()), message);
+    }
+}
+
+TEST(Options, HelpShowsEveryOptionWithItsLimits) {
+    const std::string usage = UsageText();
+    for (const OptionEntry& entry : OptionTable) {
+        if (entry.help.empty()) continue;
+        std::string left = entry.shortName ? std::string{'-', entry.shortName, ','} : std::string("   ");
+        left += " --" + std::string(entry.longName);
+        if (!entry.argument.empty()) left += " " + std::string(entry.argument);
+        EXPECT_NE(usage.find("\n  " + left + "  "), std::string::npos) << left;
+    }
+    EXPECT_EQ(usage.find("{Max"), std::string::npos);
+    EXPECT_NE(usage.find("1 to " + std::to_string(MaxPasswordLength) + " "), std::string::npos);
+    EXPECT_NE(usage.find("0 to " + std::to_string(MaxPasswordCount) + " "), std::string::npos);
+    for (const OptionEntry& entry : OptionTable) {
+        EXPECT_TRUE(entry.shortName != 0 || !entry.longName.empty());
+        // A long option's value may follow an =, so no argument name may hold one.
+        EXPECT_EQ(entry.argument.find('='), std::string_view::npos);
+    }
+}
+
+// ---- The hand-written files against the table
+
+const char* const CommandNames[] = {"simple", "pattern", "pronounceable", "passphrase"};
+const Command Commands[] = {Command::Simple, Command::Pattern, Command::Pronounceable, Command::Passphrase};
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(std::string(KW_DESKTOP_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> Spellings(const OptionEntry& entry) {
+    std::set<std::string> out{"--" + std::string(entry.longName)};
+    if (entry.shortName != 0) out.insert(std::string{'-', entry.shortName});
+    return out;
+}
+
+// Every spelling of the options of one command.
+std::set<std::string> ExpectedFor(Command command) {
+    std::set<std::string> out;
+    for (const OptionEntry& entry : OptionTable)
+        if (entry.commands & CommandBit(command)) out.merge(Spellings(entry));
+    return out;
+}
+
+// Fails naming each option that one file lists for a command and the table does not, and the reverse.
+void ExpectSame(const std::string& file, const std::string& command, const std::set<std::string>& expected,
+                const std::set<std::string>& listed) {
+    for (const std::string& s : expected)
+        EXPECT_TRUE(listed.count(s)) << file << " lacks " << s << " for " << command;
+    for (const std::string& s : listed)
+        EXPECT_TRUE(expected.count(s))
+            << file << " lists " << s << " for " << command << ", the table does not";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The usage lines at the top of --help are written out; each option they show belongs to its command.
+TEST(Options, UsageLinesShowOnlyOptionsOfTheirCommand) {
+    const std::string usage = UsageText();
+    const std::regex spelling(R"((^|[\s\[|])(--?[a-z][a-z-]*))");
+    std::string command;
+    std::size_t checked = 0;
+    for (const std::string& line : Lines(usage.substr(0, usage.find("\n\n")))) {
+        for (std::size_t c = 0; c < 4; ++c)
+            if (line.find("keywright-cli " + std::string(CommandNames[c]) + " ") != std::string::npos)
+                command = CommandNames[c];
+        if (line.find("keywright-cli --help") != std::string::npos) break;
+        if (command.empty()) continue;
+        const std::size_t c = static_cast<std::size_t>(
+            std::find(std::begin(CommandNames), std::end(CommandNames), command) - std::begin(CommandNames));
+        const std::set<std::string> expected = ExpectedFor(Commands[c]);
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), spelling); it != std::sregex_iterator();
+             ++it, ++checked)
+            EXPECT_TRUE(expected.count((*it)[2].str()))
+                << "usage of " << command << " shows " << (*it)[2].str();
+    }
+    EXPECT_GT(checked, 0u);
+}
+
+TEST(Options, ManualPageListsEachOptionOfTheTable) {
+    const std::vector<std::string> lines = Lines(ReadFile("keywright-cli.1"));
+    // The tag lines of the OPTIONS section, as words: ".BI "\-l, \-\-length " LENGTH" is -l --length LENGTH.
+    std::set<std::vector<std::string>> tags;
+    bool inOptions = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(".SH", 0) == 0) inOptions = lines[i] == ".SH OPTIONS";
+        if (!inOptions || lines[i] != ".TP" || i + 1 >= lines.size()) continue;
+        std::string tag = lines[i + 1].substr(lines[i + 1].find(' ') + 1);
+        std::string plain;
+        for (const char c : tag)
+            if (c != '\\' && c != '"') plain += c == ',' ? ' ' : c;
+        std::istringstream words(plain);
+        std::vector<std::string> tokens;
+        for (std::string w; words >> w;) tokens.push_back(w);
+        tags.insert(tokens);
+    }
+    std::set<std::vector<std::string>> expected;
+    for (const OptionEntry& entry : OptionTable) {
+        std::vector<std::string> tokens;
+        if (entry.shortName != 0) tokens.push_back(std::string{'-', entry.shortName});
+        tokens.push_back("--" + std::string(entry.longName));
+        if (!entry.argument.empty()) tokens.emplace_back(entry.argument);
+        expected.insert(tokens);
+    }
+    const auto join = [](const std::vector<std::string>& tokens) {
+        std::string out;
+        for (const auto& t : tokens) out += (out.empty() ? "" : " ") + t;
+        return out;
+    };
+    for (const auto& e : expected) EXPECT_TRUE(tags.count(e)) << "keywright-cli.1 lacks " << join(e);
+    for (const auto& t : tags) EXPECT_TRUE(expected.count(t)) << "keywright-cli.1 lists " << join(t);
+    // The limits as the program has them.
+    const std::string text = ReadFile("keywright-cli.1");
+    EXPECT_NE(text.find("1 to " + std::to_string(MaxPasswordLength) + " "), std::string::npos);
+    EXPECT_NE(text.find("0 to " + std::to_string(MaxPasswordCount) + " "), std::string::npos);
+}
+
+TEST(Options, BashCompletionListsEachCommandsOptions) {
+    const std::string file = "completions/keywright-cli.bash";
+    const std::string text = ReadFile(file);
+    // "        simple) options='-l --length ...' ;;"
+    const std::regex listLine(R"(^\s*(\w+)\) options='([^']*)')");
+    // "        -l | --length | -n)": the options after which a value is completed.
+    const std::regex valueLine(R"(^\s*(-[-a-z| ]*)\)\s*$)");
+    std::map<std::string, std::set<std::string>> listed;
+    std::set<std::string> takingValues;
+    for (const std::string& line : Lines(text)) {
+        std::smatch m;
+        if (std::regex_search(line, m, listLine)) {
+            std::istringstream words(m[2].str());
+            for (std::string w; words >> w;) listed[m[1].str()].insert(w);
+        } else if (std::regex_search(line, m, valueLine)) {
+            std::istringstream words(m[1].str());
+            for (std::string w; words >> w;)
+                if (w != "|") takingValues.insert(w);
+        }
+    }
+    for (std::size_t c = 0; c < 4; ++c)
+        ExpectSame(file, CommandNames[c], ExpectedFor(Commands[c]), listed[CommandNames[c]]);
+    std::set<std::string> withValue;
+    for (const OptionEntry& entry : OptionTable)
+        if (!entry.argument.empty()) withValue.merge(Spellings(entry));
+    ExpectSame(file, "a value", withValue, takingValues);
+}
+
+// zsh: the spellings in one _arguments block ({-l,--length=}, '--case=[...', '(-l --length)').
+std::set<std::string> ZshSpellings(const std::string& block) {
+    static const std::regex spelling(R"((^|[\s'{(,])(--?[a-z][a-z-]*)=?(?=[\[,}'\s)]))");
+    std::set<std::string> out;
+    for (auto it = std::sregex_iterator(block.begin(), block.end(), spelling); it != std::sregex_iterator();
+         ++it)
+        out.insert((*it)[2].str());
+    return out;
+}
+
+TEST(Options, ZshCompletionListsEachCommandsOptions) {
+    const std::string file = "completions/_keywright-cli";
+    const std::string text = ReadFile(file);
+    const std::size_t commonStart = text.find("common=(");
+    const std::size_t commonEnd = text.find("\n)", commonStart);
+    ASSERT_NE(commonEnd, std::string::npos);
+    const std::set<std::string> common = ZshSpellings(text.substr(commonStart, commonEnd - commonStart));
+    const std::size_t cases = text.find("case $command in");
+    ASSERT_NE(cases, std::string::npos);
+    for (std::size_t c = 0; c < 4; ++c) {
+        const std::size_t start = text.find("\n  " + std::string(CommandNames[c]) + ")", cases);
+        ASSERT_NE(start, std::string::npos) << CommandNames[c];
+        const std::size_t end = text.find(";;", start);
+        std::set<std::string> listed = ZshSpellings(text.substr(start, end - start));
+        listed.merge(std::set<std::string>(common));
+        ExpectSame(file, CommandNames[c], ExpectedFor(Commands[c]), listed);
+    }
+}
+
+TEST(Options, FishCompletionListsEachCommandsOptions) {
+    const std::string file = "completions/keywright-cli.fish";
+    std::map<std::string, std::set<std::string>> listed;
+    const std::regex seen(R"re(-n "__fish_seen_subcommand_from ([^"]*)")re");
+    const std::regex shortName(R"( -s (\S+))");
+    const std::regex longName(R"( -l (\S+))");
+    for (const std::string& line : Lines(ReadFile(file))) {
+        if (line.rfind("complete ", 0) != 0 ||
+            line.find("not __fish_seen_subcommand_from") != std::string::npos)
+            continue;
+        std::vector<std::string> commands;
+        std::smatch m;
+        if (std::regex_search(line, m, seen)) {
+            std::istringstream words(m[1].str());
+            for (std::string w; words >> w;) {
+                if (w == "$commands")
+                    commands.insert(commands.end(), std::begin(CommandNames), std::end(CommandNames));
+                else
+                    commands.push_back(w);
+            }
+        } else {
+            commands.assign(std::begin(CommandNames), std::end(CommandNames));  // no condition: everywhere
+        }
+        std::set<std::string> spellings;
+        if (std::regex_search(line, m, shortName)) spellings.insert("-" + m[1].str());
+        if (std::regex_search(line, m, longName)) spellings.insert("--" + m[1].str());
+        for (const std::string& command : commands)
+            listed[command].insert(spellings.begin(), spellings.end());
+    }
+    for (std::size_t c = 0; c < 4; ++c)
+        ExpectSame(file, CommandNames[c], ExpectedFor(Commands[c]), listed[CommandNames[c]]);
+}
+
+}  // namespace
+}  // namespace kw::cli
