@@ -42,7 +42,8 @@ private:
 
 kw::PasswordGenerator& Generator() {
     static kw::PasswordGenerator* generator = [] {
-        kw::SetRandomSourceFactory([] { return std::make_unique<CountingSource>(); });
+        static const kw::SeamGuard random =
+            kw::ReplaceRandomSourceFactory([] { return std::make_unique<CountingSource>(); });
         return new kw::PasswordGenerator();
     }();
     return *generator;

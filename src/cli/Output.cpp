@@ -21,7 +21,7 @@ LineWriter::LineWriter(const std::string& path, unsigned expectedCount, bool pro
         file = std::make_unique<AtomicFile>(PathFromUtf8(path), 0600, AtomicFile::Rights::Exactly);
         if (!file->IsOpen()) {
             failed = true;
-            error = path + ": " + file->Error();
+            error = path + ": " + file->Status().message();
             return;
         }
         AppendUtf16Le(buffer, u"\uFEFF");
@@ -74,9 +74,9 @@ bool LineWriter::Flush() {
     if (broken || failed) return false;
     std::string_view rest = buffer;
     if (file) {
-        if (!file->Write(rest)) {
+        if (const IoResult wrote = file->Write(rest); !wrote.ok()) {
             failed = true;
-            error = file->Error();
+            error = wrote.message();
         }
     } else {
         switch (WriteStandardOutput(rest, error)) {
@@ -96,9 +96,10 @@ bool LineWriter::Flush() {
 
 bool LineWriter::Finish() {
     if (!Flush()) return broken;
-    if (file && !file->Commit()) {
+    if (!file) return true;
+    if (const IoResult committed = file->Commit(); !committed.ok()) {
         failed = true;
-        error = file->Error();
+        error = committed.message();
         return false;
     }
     return true;

@@ -16,8 +16,4 @@ ResourceLookup EmbeddedResourceLookup() {
     };
 }
 
-void InstallEmbeddedResources() {
-    InstallResourceLookup(EmbeddedResourceLookup());
-}
-
 }  // namespace kw

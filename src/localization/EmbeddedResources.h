@@ -5,10 +5,7 @@
 namespace kw {
 
 // A lookup over the shipped language files compiled into the program (library kw_resources), for
-// programs without the Qt resources of the window, such as the command-line tool.
+// programs without the Qt resources of the window; tests put it in place with ReplaceResourceLookup.
 ResourceLookup EmbeddedResourceLookup();
-
-// Installs EmbeddedResourceLookup() as the program's resource lookup.
-void InstallEmbeddedResources();
 
 }  // namespace kw

@@ -6,6 +6,7 @@
 #include "support/LanguageTables.h"
 #include "support/Resources.h"
 #include "support/Text.h"
+#include "support/TextFile.h"
 #include "support/TextIds.h"
 #include "support/Texts.h"
 

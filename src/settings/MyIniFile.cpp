@@ -1,9 +1,6 @@
 #include "settings/MyIniFile.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +8,7 @@
 #include "support/Error.h"
 #include "support/FileAccess.h"
 #include "support/Text.h"
+#include "support/TextFile.h"
 
 namespace kw {
 
@@ -77,108 +75,6 @@ FileReader& InstalledReader() {
     return reader;
 }
 
-// UTF-8 as a text editor writes it: well-formed sequences of at most four bytes, no NUL byte.
-bool IsPlainUtf8(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == 0) return false;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t n;
-        std::uint32_t cp;
-        if (b >= 0xC2 && b <= 0xDF)
-            n = 1, cp = b & 0x1Fu;
-        else if (b >= 0xE0 && b <= 0xEF)
-            n = 2, cp = b & 0x0Fu;
-        else if (b >= 0xF0 && b <= 0xF4)
-            n = 3, cp = b & 0x07u;
-        else
-            return false;
-        if (i + n >= bytes.size()) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3Fu);
-        }
-        // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8.
-        if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
-
-// Decodes UTF-8 that IsPlainUtf8 accepted (or that follows a UTF-8 mark: a broken sequence there becomes
-// U+FFFD).
-std::u16string DecodeUtf8(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        std::size_t n = 0;
-        std::uint32_t cp = b;
-        if (b >= 0xC2 && b <= 0xDF)
-            n = 1, cp = b & 0x1Fu;
-        else if (b >= 0xE0 && b <= 0xEF)
-            n = 2, cp = b & 0x0Fu;
-        else if (b >= 0xF0 && b <= 0xF4)
-            n = 3, cp = b & 0x07u;
-        else if (b >= 0x80)
-            cp = 0xFFFD;
-        bool ok = i + n < bytes.size();
-        for (std::size_t k = 1; ok && k <= n; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[i + k]);
-            ok = (c & 0xC0) == 0x80;
-            cp = (cp << 6) | (c & 0x3Fu);
-        }
-        if (!ok || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF)) {
-            cp = 0xFFFD;
-            n = 0;
-        }
-        if (cp >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += n + 1;
-    }
-    return out;
-}
-
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    const std::size_t hi = bigEndian ? 0 : 1;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i + 1 - hi]) |
-                                        (static_cast<unsigned char>(bytes[2 * i + hi]) << 8));
-    return text;
-}
-
-std::vector<std::u16string> SplitLines(const std::u16string& text) {
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string::npos) {
-            lines.emplace_back(text, start);
-            break;
-        }
-        lines.emplace_back(text, start, end - start);
-        start = end + 1;
-        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
-    }
-    return lines;
-}
-
-bool StartsWith(std::string_view bytes, std::string_view mark) {
-    return bytes.substr(0, mark.size()) == mark;
-}
-
 [[noreturn]] void RaiseWriteError(const std::filesystem::path& file, const std::string& reason) {
     throw Exception(std::string_view("Cannot create file \"" + file.string() + "\". " + reason));
 }
@@ -191,92 +87,40 @@ bool MayReplace(const std::filesystem::path& file) {
     return IsWritableFile(file);
 }
 
-void WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes) {
-    if (file.empty()) RaiseWriteError(file, "No file name.");
-    if (!MayReplace(file)) RaiseWriteError(file, "The file is read-only.");
+IoResult WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes) {
+    if (file.empty()) return IoResult::Failure("No file name.");
+    if (!MayReplace(file)) return IoResult::Failure("The file is read-only.");
     // Written beside the old file and renamed over it: a failure leaves the old file as it was.
     AtomicFile out(file, 0644, AtomicFile::Rights::KeepExisting);
     std::error_code ec;
     if (!out.IsOpen() && std::filesystem::is_regular_file(file, ec)) {
         // The folder refuses new files (a read-only program folder) but the file itself is writable.
-        std::string error;
-        if (!RewriteFileInPlace(file, bytes, error)) RaiseWriteError(file, error);
-        return;
+        return RewriteFileInPlace(file, bytes);
     }
-    if (!out.Write(bytes) || !out.Commit()) RaiseWriteError(file, out.Error());
+    if (IoResult written = out.Write(bytes); !written.ok()) return written;
+    return out.Commit();
 }
 
 }  // namespace
 
-std::vector<std::u16string> SplitUtf16LeLines(std::string_view bytes) {
-    if (StartsWith(bytes, "\xFF\xFE")) bytes.remove_prefix(2);
-    return SplitLines(DecodeUtf16(bytes, false));
-}
-
-std::vector<std::u16string> SplitTextFileLines(std::string_view bytes) {
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) return SplitLines(DecodeUtf8(bytes.substr(3)));
-    if (StartsWith(bytes, "\xFE\xFF")) return SplitLines(DecodeUtf16(bytes.substr(2), true));
-    if (!StartsWith(bytes, "\xFF\xFE") && IsPlainUtf8(bytes)) return SplitLines(DecodeUtf8(bytes));
-    return SplitUtf16LeLines(bytes);
-}
-
-FileBytes ReadFileBytes(const std::filesystem::path& file) {
-    FileBytes result;
-    if (file.empty()) return result;
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
-        result.status = FileBytes::Status::Unreadable;
-        result.error = ec.message();
-        return result;
-    }
-    if (!std::filesystem::exists(status)) return result;
-    result.status = FileBytes::Status::Unreadable;
-    if (!std::filesystem::is_regular_file(status)) {
-        result.error = "not a file";
-        return result;
-    }
-    // C streams: an I/O error is reported, never thrown.
-    std::FILE* in = OpenFileForReading(file);
-    if (!in) {
-        result.error = std::strerror(errno);
-        return result;
-    }
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) result.bytes.append(buffer, n);
-    const bool failed = std::ferror(in) != 0;
-    const int savedErrno = errno;
-    std::fclose(in);
-    if (failed) {
-        result.error = std::strerror(savedErrno);
-        result.bytes.clear();
-        return result;
-    }
-    result.status = FileBytes::Status::Read;
-    return result;
-}
-
-void InstallFileReader(FileReader reader) {
-    InstalledReader() = reader;
+SeamGuard ReplaceFileReader(FileReader reader) {
+    return SeamGuard(InstalledReader(), reader);
 }
 
 TMemIniFile::TMemIniFile(std::filesystem::path file) : file_(std::move(file)) {
     try {
         const FileReader reader = InstalledReader();
-        const FileBytes content = reader ? reader(file_) : ReadFileBytes(file_);
-        if (content.status == FileBytes::Status::Unreadable) {
-            loadFailed_ = true;
-            loadError_ = content.error;
+        const IoValue<std::string> content = reader ? reader(file_) : ReadFileBytes(file_);
+        if (!content.ok()) {
+            load_ = IoResult::Failure(content.message());
             return;
         }
-        if (!content.bytes.empty()) SetStrings(SplitTextFileLines(content.bytes));
+        if (!content.value().empty()) SetStrings(SplitTextFileLines(content.value()));
     } catch (const std::exception& e) {  // out of memory for a huge file, for one
         sections_.clear();
         sectionIndex_.clear();
         erasedCount_ = 0;
-        loadFailed_ = true;
-        loadError_ = e.what();
+        load_ = IoResult::Failure(e.what());
     }
 }
 
@@ -436,8 +280,9 @@ void TMemIniFile::EraseSection(std::u16string_view section) {
 
 void TMemIniFile::UpdateFile() {
     // What a file that could not be read holds is unknown: it is never replaced by this document.
-    if (loadFailed_) RaiseWriteError(file_, "The file could not be read (" + loadError_ + ").");
-    WriteFileReplacing(file_, EncodeUtf16Le(GetStrings()));
+    if (!load_.ok()) RaiseWriteError(file_, "The file could not be read (" + load_.message() + ").");
+    if (IoResult written = WriteFileReplacing(file_, EncodeUtf16Le(GetStrings())); !written.ok())
+        RaiseWriteError(file_, written.message());
 }
 
 TMyIniFile::TMyIniFile(std::filesystem::path file) : TMemIniFile(std::move(file)) {
@@ -554,7 +399,7 @@ void TMyIniFile::ReadSections(std::u16string_view prefix, std::vector<std::u16st
 }
 
 void TMyIniFile::UpdateFile() {
-    if (!LoadFailed()) {
+    if (LoadResult().ok()) {
         UseReversibleEscaping();
         // Every file written from now on names its form.
         TMemIniFile::WriteString(FormatSection, FormatKey, ToU16(ReversibleFormat));

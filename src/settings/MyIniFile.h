@@ -9,34 +9,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "support/IoResult.h"
+#include "support/Seam.h"
+
 namespace kw {
 
-// Decodes a UTF-16LE text file and splits it into lines: a leading byte-order mark FF FE is skipped, an odd
-// trailing byte is ignored, and CR LF, LF and CR each end a line (a final line break adds no empty line).
-// Code units are taken as they are; unpaired surrogates are kept.
-std::vector<std::u16string> SplitUtf16LeLines(std::string_view bytes);
-
-// Decodes a text file in whichever encoding it is in and splits it into lines as SplitUtf16LeLines does:
-// UTF-8 with its byte-order mark EF BB BF, UTF-16BE with FE FF, UTF-16LE with FF FE; a file without a mark
-// is UTF-8 when it is valid UTF-8 without NUL bytes (as a text editor saves it), else UTF-16LE.
-std::vector<std::u16string> SplitTextFileLines(std::string_view bytes);
-
-// The bytes of a file, or why there are none.
-struct FileBytes {
-    enum class Status {
-        Read,        // bytes holds the whole file
-        Missing,     // nothing at that path
-        Unreadable,  // something is there but could not be read (permissions, I/O error, a folder)
-    };
-    Status status = Status::Missing;
-    std::string bytes;
-    std::string error;  // for Unreadable
-};
-FileBytes ReadFileBytes(const std::filesystem::path& file);
-
-// How stores read their files: ReadFileBytes unless a test installs another reader (null restores it).
-using FileReader = FileBytes (*)(const std::filesystem::path&);
-void InstallFileReader(FileReader reader);
+// How stores read their files: ReadFileBytes (support/FileAccess.h), or a test's reader while its guard
+// lasts (null: ReadFileBytes).
+using FileReader = IoValue<std::string> (*)(const std::filesystem::path&);
+SeamGuard ReplaceFileReader(FileReader reader);
 
 // An in-memory INI document: an ordered list of sections, each an ordered list of entries. Section names
 // and keys match without regard to (ASCII) letter case. Loaded in one piece, changed in memory, written
@@ -53,8 +34,9 @@ void InstallFileReader(FileReader reader);
 // line per entry, then one empty line.
 class TMemIniFile {
 public:
-    // Loads the file when the name is not empty and the file can be read (see SplitTextFileLines for the
-    // encodings); otherwise starts empty. Never raises for a file it cannot read: see LoadFailed.
+    // Loads the file when the name is not empty and the file can be read (see SplitTextFileLines in
+    // support/TextFile.h for the encodings); otherwise starts empty. Never raises for a file it cannot
+    // read: see LoadResult.
     explicit TMemIniFile(std::filesystem::path file = {});
     virtual ~TMemIniFile() = default;
 
@@ -62,10 +44,9 @@ public:
     TMemIniFile& operator=(const TMemIniFile&) = delete;
 
     const std::filesystem::path& FileName() const { return file_; }
-    // True when the file exists but could not be read; the document then starts empty and UpdateFile
-    // refuses to replace the file, whose content is unknown. LoadError() says why.
-    bool LoadFailed() const { return loadFailed_; }
-    const std::string& LoadError() const { return loadError_; }
+    // A failure when the file exists but could not be read (with the reason); the document then starts
+    // empty and UpdateFile refuses to replace the file, whose content is unknown.
+    const IoResult& LoadResult() const { return load_; }
 
     // Replaces the whole document by the parsed lines.
     void SetStrings(const std::vector<std::u16string>& lines);
@@ -129,8 +110,7 @@ private:
     void Compact();
 
     std::filesystem::path file_;
-    bool loadFailed_ = false;
-    std::string loadError_;
+    IoResult load_;
     std::vector<Section> sections_;
     std::unordered_map<std::u16string, std::size_t> sectionIndex_;  // folded name -> live section
     std::size_t erasedCount_ = 0;

@@ -69,7 +69,7 @@ struct SimpleCharClasses {
 // PatternProfileRules.
 class Settings : public TMyIniFile {
 public:
-    // Never raises: a file that exists but cannot be read gives the defaults and LoadFailed().
+    // Never raises: a file that exists but cannot be read gives the defaults and a failed LoadResult().
     explicit Settings(std::filesystem::path file);
     // Writes the file. A failure is ignored and never leaves a damaged file: the old one stays as it was.
     // A file that could not be read is left alone.
@@ -80,7 +80,7 @@ public:
     bool WriteFileNow() noexcept;
 
     // The file exists but could not be read: the run uses the defaults and nothing will be saved.
-    bool CannotSave() const { return LoadFailed(); }
+    bool CannotSave() const { return !LoadResult().ok(); }
 
     // The settings file of an executable: its full path with the extension replaced by ".ini".
     static std::filesystem::path IniPathFor(const std::filesystem::path& executable);

@@ -82,34 +82,39 @@ bool AtomicFile::Fail(const char* what) {
     return false;
 }
 
-bool AtomicFile::Write(std::string_view bytes) {
-    if (failed || fd < 0) return false;
+IoResult AtomicFile::FailWith(const char* what) {
+    Fail(what);
+    return Status();
+}
+
+IoResult AtomicFile::Write(std::string_view bytes) {
+    if (failed || fd < 0) return NotWritable();
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return Fail("cannot write the file");
+            return FailWith("cannot write the file");
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return {};
 }
 
-bool AtomicFile::Commit() {
-    if (failed || fd < 0) return false;
-    if (!inPlace && ::fsync(fd) != 0) return Fail("cannot write the file");
+IoResult AtomicFile::Commit() {
+    if (failed || fd < 0) return NotWritable();
+    if (!inPlace && ::fsync(fd) != 0) return FailWith("cannot write the file");
     const int closing = ::close(fd);
     fd = -1;
-    if (closing != 0) return Fail("cannot write the file");
-    if (inPlace) return true;
+    if (closing != 0) return FailWith("cannot write the file");
+    if (inPlace) return {};
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         Fail("cannot replace the file");
         ::unlink(temp.c_str());
         temp.clear();
-        return false;
+        return Status();
     }
     temp.clear();
-    return true;
+    return {};
 }
 
 void AtomicFile::Discard() {
@@ -121,13 +126,6 @@ void AtomicFile::Discard() {
         ::unlink(temp.c_str());
         temp.clear();
     }
-}
-
-std::string AtomicFile::WriteWhole(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
-                                   Rights policy) {
-    AtomicFile file(target, mode, policy);
-    if (file.Write(bytes) && file.Commit()) return {};
-    return file.Error();
 }
 
 }  // namespace kw

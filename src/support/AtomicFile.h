@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/IoResult.h"
+
 namespace kw {
 
 // Writes a file under a temporary name in the target's folder and renames it into place on Commit, so
@@ -29,7 +31,7 @@ public:
         KeepExisting,
     };
 
-    // The file is opened at once; IsOpen() tells whether that worked, Error() why not. `mode` is applied
+    // The file is opened at once; IsOpen() tells whether that worked, Status() why not. `mode` is applied
     // as given, whatever the umask. On Windows the mode is not used: Exactly makes a file that only its
     // owner may open, KeepExisting keeps a replaced file's access list and a new one inherits its folder's.
     AtomicFile(std::filesystem::path target, unsigned mode, Rights rights);
@@ -44,18 +46,18 @@ public:
     // signal handler that must remove it without help.
     const std::filesystem::path& TempPath() const { return temp; }
 
-    // False once any write has failed; the reason is in Error().
-    bool Write(std::string_view bytes);
-    bool Commit();
+    // Each fails once anything has failed, with the first failure's reason.
+    IoResult Write(std::string_view bytes);
+    IoResult Commit();
     void Discard();
-    const std::string& Error() const { return error; }
-
-    // Opens, writes the whole content and commits; returns the error text, empty on success.
-    static std::string WriteWhole(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
-                                  Rights policy);
+    // The first failure so far (opening included), or success.
+    IoResult Status() const { return failed ? IoResult::Failure(error) : IoResult(); }
 
 private:
     bool Fail(const char* what);
+    IoResult FailWith(const char* what);
+    // After a failure, a Commit or a Discard.
+    IoResult NotWritable() const { return failed ? Status() : IoResult::Failure("the file is closed"); }
     bool OpenInPlace();
     bool OpenTemporary(unsigned mode, Rights policy);
 

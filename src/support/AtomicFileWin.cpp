@@ -129,26 +129,31 @@ bool AtomicFile::Fail(const char* what) {
     return false;
 }
 
-bool AtomicFile::Write(std::string_view bytes) {
-    if (failed || fd < 0) return false;
+IoResult AtomicFile::FailWith(const char* what) {
+    Fail(what);
+    return Status();
+}
+
+IoResult AtomicFile::Write(std::string_view bytes) {
+    if (failed || fd < 0) return NotWritable();
     const HANDLE h = HandleOf(fd);
     while (!bytes.empty()) {
         const DWORD take = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD done = 0;
         if (!::WriteFile(h, bytes.data(), take, &done, nullptr) || done == 0)
-            return Fail("cannot write the file");
+            return FailWith("cannot write the file");
         bytes.remove_prefix(done);
     }
-    return true;
+    return {};
 }
 
-bool AtomicFile::Commit() {
-    if (failed || fd < 0) return false;
-    if (!inPlace && !::FlushFileBuffers(HandleOf(fd))) return Fail("cannot write the file");
+IoResult AtomicFile::Commit() {
+    if (failed || fd < 0) return NotWritable();
+    if (!inPlace && !::FlushFileBuffers(HandleOf(fd))) return FailWith("cannot write the file");
     const int closing = ::_close(fd);
     fd = -1;
-    if (closing != 0) return Fail("cannot write the file");
-    if (inPlace) return true;
+    if (closing != 0) return FailWith("cannot write the file");
+    if (inPlace) return {};
     bool moved = false;
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (rights == Rights::KeepExisting && attributes != INVALID_FILE_ATTRIBUTES) {
@@ -169,10 +174,10 @@ bool AtomicFile::Commit() {
         Fail("cannot replace the file");
         ::DeleteFileW(temp.c_str());
         temp.clear();
-        return false;
+        return Status();
     }
     temp.clear();
-    return true;
+    return {};
 }
 
 void AtomicFile::Discard() {
@@ -184,13 +189,6 @@ void AtomicFile::Discard() {
         ::DeleteFileW(temp.c_str());
         temp.clear();
     }
-}
-
-std::string AtomicFile::WriteWhole(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
-                                   Rights policy) {
-    AtomicFile file(target, mode, policy);
-    if (file.Write(bytes) && file.Commit()) return {};
-    return file.Error();
 }
 
 }  // namespace kw

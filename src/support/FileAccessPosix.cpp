@@ -15,9 +15,10 @@ bool IsWritableFile(const std::filesystem::path& file) {
 
 // Rewrites an existing file in place, for a folder that refuses the temporary file. The space is claimed
 // first, so that a full disk fails before the old content is touched.
-bool RewriteFileInPlace(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+IoResult RewriteFileInPlace(const std::filesystem::path& file, const std::string& bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return error = std::strerror(errno), false;
+    if (fd < 0) return IoResult::Failure(std::strerror(errno));
+    std::string error;
     const auto size = static_cast<off_t>(bytes.size());
     struct stat before {};
     const bool sized = ::fstat(fd, &before) == 0;
@@ -48,7 +49,7 @@ bool RewriteFileInPlace(const std::filesystem::path& file, const std::string& by
         error = std::strerror(errno);
         ok = false;
     }
-    return ok;
+    return ok ? IoResult() : IoResult::Failure(error);
 }
 
 std::FILE* OpenFileForReading(const std::filesystem::path& file) {

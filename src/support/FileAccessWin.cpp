@@ -19,14 +19,18 @@ bool IsWritableFile(const std::filesystem::path& file) {
     return true;
 }
 
-bool RewriteFileInPlace(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+IoResult RewriteFileInPlace(const std::filesystem::path& file, const std::string& bytes) {
+    std::string error;
     const HANDLE h =
         ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     const auto fail = [&error] {
         error = WindowsErrorText(::GetLastError());
         return false;
     };
-    if (h == INVALID_HANDLE_VALUE) return fail();
+    if (h == INVALID_HANDLE_VALUE) {
+        fail();
+        return IoResult::Failure(error);
+    }
     LARGE_INTEGER before{};
     const bool sized = ::GetFileSizeEx(h, &before) != FALSE;
     LARGE_INTEGER size{};
@@ -40,7 +44,7 @@ bool RewriteFileInPlace(const std::filesystem::path& file, const std::string& by
         ::SetFilePointerEx(h, before, nullptr, FILE_BEGIN);
         ::SetEndOfFile(h);
         ::CloseHandle(h);
-        return false;
+        return IoResult::Failure(error);
     }
     LARGE_INTEGER start{};
     ok = ::SetFilePointerEx(h, start, nullptr, FILE_BEGIN) != FALSE;
@@ -53,7 +57,7 @@ bool RewriteFileInPlace(const std::filesystem::path& file, const std::string& by
     if (ok) ok = ::SetEndOfFile(h) && ::FlushFileBuffers(h);
     if (!ok) fail();
     if (!::CloseHandle(h) && ok) ok = fail();
-    return ok;
+    return ok ? IoResult() : IoResult::Failure(error);
 }
 
 std::FILE* OpenFileForReading(const std::filesystem::path& file) {

@@ -31,8 +31,8 @@ void Grow(T*& data, std::size_t& capacity, std::size_t needed) {
 
 }  // namespace
 
-void LineStore::InstallReallocate(Reallocate reallocate) {
-    reallocateBlock = reallocate ? reallocate : &SystemReallocate;
+SeamGuard LineStore::ReplaceReallocate(Reallocate reallocate) {
+    return SeamGuard(reallocateBlock, reallocate ? reallocate : &SystemReallocate);
 }
 
 std::uint64_t LineStore::BytesFor(std::uint64_t lines, std::uint64_t charsPerLine) {

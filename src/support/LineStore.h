@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/Seam.h"
+
 namespace kw {
 
 // Many short lines in two flat arrays: every character in one buffer, and where each line ends. A million
@@ -43,10 +45,11 @@ public:
     // The most memory `lines` lines of at most `charsPerLine` characters can take, growth included.
     static std::uint64_t BytesFor(std::uint64_t lines, std::uint64_t charsPerLine);
 
-    // Every store grows through this function (realloc unless replaced; null restores it). A failed
-    // growth throws std::bad_alloc and leaves the store as it was, every line so far kept.
+    // Every store grows through this function: realloc, or a test's replacement while its guard lasts
+    // (null: realloc). A failed growth throws std::bad_alloc and leaves the store as it was, every line
+    // so far kept.
     using Reallocate = void* (*)(void* block, std::size_t bytes);
-    static void InstallReallocate(Reallocate reallocate);
+    static SeamGuard ReplaceReallocate(Reallocate reallocate);
 
 private:
     char16_t* chars_ = nullptr;

@@ -22,9 +22,9 @@ void AppendListFileLine(std::string& bytes, std::u16string_view line) {
     }
 }
 
-std::string WriteListFile(const std::filesystem::path& target, const LineStore& lines) {
+IoResult WriteListFile(const std::filesystem::path& target, const LineStore& lines) {
     AtomicFile file(target, 0600, AtomicFile::Rights::Exactly);
-    if (!file.IsOpen()) return file.Error();
+    if (!file.IsOpen()) return file.Status();
     constexpr std::size_t Chunk = 1 << 20;
     std::string bytes;
     bytes.reserve(Chunk + 4096);
@@ -32,12 +32,12 @@ std::string WriteListFile(const std::filesystem::path& target, const LineStore& 
     for (std::size_t i = 0; i < lines.Count(); ++i) {
         AppendListFileLine(bytes, lines.Line(i));
         if (bytes.size() >= Chunk) {
-            if (!file.Write(bytes)) return file.Error();
+            if (IoResult written = file.Write(bytes); !written.ok()) return written;
             bytes.clear();
         }
     }
-    if (!file.Write(bytes) || !file.Commit()) return file.Error();
-    return {};
+    if (IoResult written = file.Write(bytes); !written.ok()) return written;
+    return file.Commit();
 }
 
 }  // namespace kw

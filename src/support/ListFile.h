@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/IoResult.h"
+
 namespace kw {
 
 class LineStore;
@@ -15,7 +17,7 @@ void AppendListFileLine(std::string& bytes, std::u16string_view line);
 
 // Writes the lines as a list file, replacing the target only once everything is written (a full disk or
 // a missing right leaves an existing file as it was). The file is owner-only (0600) whatever stood under
-// the name: it holds passwords. Returns the reason of a failure, empty on success.
-std::string WriteListFile(const std::filesystem::path& target, const LineStore& lines);
+// the name: it holds passwords.
+IoResult WriteListFile(const std::filesystem::path& target, const LineStore& lines);
 
 }  // namespace kw

@@ -180,8 +180,8 @@ std::unique_ptr<RandomSource> OpenRandomSource() {
     return OpenSystemRandomSource();
 }
 
-void SetRandomSourceFactory(RandomSourceFactory factory) {
-    Factory() = std::move(factory);
+SeamGuard ReplaceRandomSourceFactory(RandomSourceFactory factory) {
+    return SeamGuard(Factory(), std::move(factory));
 }
 
 }  // namespace kw

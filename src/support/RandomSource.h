@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/Seam.h"
+
 namespace kw {
 
 // An opened source of cryptographically secure random bytes.
@@ -19,10 +21,10 @@ public:
 // Opens the operating system's source; null when it cannot be opened.
 std::unique_ptr<RandomSource> OpenRandomSource();
 
-// Replaces what OpenRandomSource opens (tests feed exact bytes this way). An empty factory restores the
-// operating system's source.
+// Replaces what OpenRandomSource opens while the guard lasts (tests feed exact bytes this way). An empty
+// factory gives the operating system's source.
 using RandomSourceFactory = std::function<std::unique_ptr<RandomSource>()>;
-void SetRandomSourceFactory(RandomSourceFactory factory);
+SeamGuard ReplaceRandomSourceFactory(RandomSourceFactory factory);
 
 // The operating system's source itself, whatever factory is installed. Every source it opens reads one
 // shared stream that a background thread fetches ahead from the kernel (PrefetchingRandomSource), so

@@ -20,6 +20,10 @@ void InstallResourceLookup(ResourceLookup lookup) {
     InstalledLookup() = std::move(lookup);
 }
 
+SeamGuard ReplaceResourceLookup(ResourceLookup lookup) {
+    return SeamGuard(InstalledLookup(), std::move(lookup));
+}
+
 std::optional<std::string_view> FindResource(std::u16string_view type, std::u16string_view name) {
     const auto& lookup = InstalledLookup();
     if (!lookup) return std::nullopt;

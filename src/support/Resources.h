@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "support/Seam.h"
+
 namespace kw {
 
 // The program's embedded resources (language files, help pages, pictures) are reached through one lookup
@@ -13,8 +15,11 @@ namespace kw {
 using ResourceLookup =
     std::function<std::optional<std::string_view>(std::u16string_view type, std::u16string_view name)>;
 
-// Installs the lookup; an empty function removes it, after which no resource is found.
+// The program's start-up hook (support/Seam.h): installs the lookup for the run; an empty function removes
+// it, after which no resource is found.
 void InstallResourceLookup(ResourceLookup lookup);
+// The test seam: the lookup while the guard lasts.
+SeamGuard ReplaceResourceLookup(ResourceLookup lookup);
 
 // The bytes of a resource, or nothing when it is absent (or no lookup is installed).
 std::optional<std::string_view> FindResource(std::u16string_view type, std::u16string_view name);

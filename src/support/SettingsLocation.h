@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/IoResult.h"
+
 namespace kw {
 
 // Where the window keeps keywright.ini.
@@ -52,7 +54,6 @@ std::filesystem::path PrepareSettingsFile(const std::filesystem::path& executabl
 
 // Creates `file` (0600) and its missing parent folders (0700); existing ones are left as they are. On
 // Windows both get the rights of the folder they are made in.
-// False when something could not be created.
-bool CreatePrivateFile(const std::filesystem::path& file);
+IoResult CreatePrivateFile(const std::filesystem::path& file);
 
 }  // namespace kw

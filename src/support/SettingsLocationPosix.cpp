@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include <fcntl.h>
@@ -26,7 +27,7 @@ std::string Environment(const char* name) {
 
 }  // namespace
 
-bool CreatePrivateFile(const std::filesystem::path& file) {
+IoResult CreatePrivateFile(const std::filesystem::path& file) {
     // Folders from the top down, each 0700 when new; the umask cannot widen that.
     std::filesystem::path folder;
     for (const auto& part : file.parent_path()) {
@@ -34,13 +35,16 @@ bool CreatePrivateFile(const std::filesystem::path& file) {
         if (::mkdir(folder.c_str(), 0700) == 0)
             ::chmod(folder.c_str(), 0700);  // a umask may have narrowed it
         else if (errno != EEXIST)
-            return false;
+            return IoResult::Failure(std::string("cannot create the folder: ") + std::strerror(errno));
     }
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return errno == EEXIST;
+    if (fd < 0) {
+        if (errno == EEXIST) return {};
+        return IoResult::Failure(std::string("cannot create the file: ") + std::strerror(errno));
+    }
     ::fchmod(fd, 0600);
     ::close(fd);
-    return true;
+    return {};
 }
 
 std::filesystem::path PrepareSettingsFile(const std::filesystem::path& executable,
@@ -58,7 +62,8 @@ std::filesystem::path PrepareSettingsFile(const std::filesystem::path& executabl
     facts.home = HomeFolder();
 
     const SettingsLocation location = ChooseSettingsLocation(facts);
-    if (location.perUser) CreatePrivateFile(location.file);
+    // A failure is met again, and reported, when the settings are saved.
+    if (location.perUser) (void)CreatePrivateFile(location.file);
     return location.file;
 }
 

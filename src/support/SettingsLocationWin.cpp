@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "support/SettingsLocation.h"
+#include "support/WinError.h"
 
 namespace kw {
 
@@ -35,20 +36,24 @@ std::filesystem::path RoamingAppData() {
 
 }  // namespace
 
-bool CreatePrivateFile(const std::filesystem::path& file) {
+IoResult CreatePrivateFile(const std::filesystem::path& file) {
     // No access list of our own: what is made inherits the rights of the user's profile folders.
     std::filesystem::path folder;
     for (const auto& part : file.parent_path()) {
         folder /= part;
         if (!folder.has_relative_path()) continue;  // "C:\" itself
         if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-            return false;
+            return IoResult::Failure("cannot create the folder: " + WindowsErrorText(::GetLastError()));
     }
     const HANDLE h =
         ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_EXISTS;
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_EXISTS) return {};
+        return IoResult::Failure("cannot create the file: " + WindowsErrorText(code));
+    }
     ::CloseHandle(h);
-    return true;
+    return {};
 }
 
 std::filesystem::path PrepareSettingsFile(const std::filesystem::path& executable,
@@ -62,7 +67,8 @@ std::filesystem::path PrepareSettingsFile(const std::filesystem::path& executabl
     facts.appData = RoamingAppData();
 
     const SettingsLocation location = ChooseWindowsSettingsLocation(facts);
-    if (location.perUser) CreatePrivateFile(location.file);
+    // A failure is met again, and reported, when the settings are saved.
+    if (location.perUser) (void)CreatePrivateFile(location.file);
     return location.file;
 }
 

@@ -18,8 +18,8 @@ std::optional<std::uint64_t> AvailableMemory() {
     return SystemAvailableMemory();
 }
 
-void InstallAvailableMemoryQuery(AvailableMemoryQuery query) {
-    InstalledQuery() = query;
+SeamGuard ReplaceAvailableMemoryQuery(AvailableMemoryQuery query) {
+    return SeamGuard(InstalledQuery(), query);
 }
 
 std::optional<std::uint64_t> ParseMemInfoAvailable(std::string_view meminfo) {

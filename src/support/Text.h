@@ -7,8 +7,8 @@
 
 namespace kw {
 
-// UTF-8 <-> UTF-16 at the program's edges. Invalid input never throws: broken sequences and lone
-// surrogates become U+FFFD.
+// UTF-8 <-> UTF-16 at the program's edges. Invalid input never throws: a broken sequence becomes one
+// U+FFFD per maximal subpart (support/Utf8.h, Utf8Rule::Replace), a lone surrogate one U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 

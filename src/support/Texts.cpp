@@ -105,4 +105,8 @@ void InstallTextLookup(TextLookup lookup) {
     InstalledLookup() = std::move(lookup);
 }
 
+SeamGuard ReplaceTextLookup(TextLookup lookup) {
+    return SeamGuard(InstalledLookup(), std::move(lookup));
+}
+
 }  // namespace kw

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "support/Seam.h"
+
 namespace kw {
 
 // Message text N in the current interface language. The core asks here for every user-visible text it
@@ -12,8 +14,11 @@ std::u16string Text(int id);
 
 using TextLookup = std::function<std::u16string(int id)>;
 
-// Installs the lookup (an empty function restores the English wordings).
+// The program's start-up hook (support/Seam.h): installs the lookup for the run (an empty function
+// restores the English wordings).
 void InstallTextLookup(TextLookup lookup);
+// The test seam: the lookup while the guard lasts.
+SeamGuard ReplaceTextLookup(TextLookup lookup);
 
 // The English wording of the texts the core uses, or an empty text when the id is none of them.
 std::u16string EnglishText(int id);

@@ -164,8 +164,8 @@ std::uint16_t UserDefaultUILanguage() {
     return SystemUiLanguage();
 }
 
-void OverrideUserDefaultUILanguage(std::uint16_t langId) {
-    overridden = langId;
+SeamGuard ReplaceUserDefaultUILanguage(std::uint16_t langId) {
+    return SeamGuard(overridden, langId);
 }
 
 }  // namespace kw

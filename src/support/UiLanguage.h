@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "support/Seam.h"
+
 namespace kw {
 
 // The user's interface language as a Windows-style 16-bit language identifier (1033 for en-US).
@@ -13,8 +15,8 @@ std::uint16_t UserDefaultUILanguage();
 // (UiLanguagePosix.cpp), GetUserDefaultUILanguage on Windows (UiLanguageWin.cpp).
 std::uint16_t SystemUiLanguage();
 
-// Tests fix the answer; 0 restores the real lookup.
-void OverrideUserDefaultUILanguage(std::uint16_t langId);
+// Tests fix the answer while the guard lasts; 0 gives the system's answer.
+SeamGuard ReplaceUserDefaultUILanguage(std::uint16_t langId);
 
 // Identifier given to a locale that has none of its own; no language table contains it, so the program
 // falls back to English for it.

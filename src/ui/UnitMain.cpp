@@ -74,8 +74,8 @@ bool PlatformReportsWindowPosition(const QString& platformName) {
     return !platformName.startsWith(QStringLiteral("wayland"));
 }
 
-void OverridePositionReporting(std::optional<bool> reports) {
-    positionReportingOverride = reports;
+SeamGuard ReplacePositionReporting(std::optional<bool> reports) {
+    return SeamGuard(positionReportingOverride, reports);
 }
 
 TfrmMain* MainWindow() {

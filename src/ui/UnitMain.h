@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/Error.h"
+#include "support/Seam.h"
 #include "support/Text.h"
 #include "ui/Core.h"
 #include "ui/UnitMainControls.h"
@@ -293,8 +294,9 @@ QString ListProgressCaption(int percent);
 
 // Whether the windowing system reports where a window is and honours where it is put: not Wayland.
 bool PlatformReportsWindowPosition(const QString& platformName);
-// Tests decide it instead of the running platform; nothing gives the platform's answer again.
-void OverridePositionReporting(std::optional<bool> reports);
+// Tests decide it instead of the running platform while the guard lasts; nothing gives the platform's
+// answer.
+SeamGuard ReplacePositionReporting(std::optional<bool> reports);
 
 // "FileVersion" of the running executable's version block; empty when it carries none.
 std::u16string OwnFileVersion();

@@ -452,10 +452,10 @@ void TfrmMain::btnSavePasswordsListClick() {
     const QString path =
         dialogs_->SaveFileName(this, {T(TextId::TextFilesFilter), allFiles}, QStringLiteral("txt"));
     if (path.isEmpty()) return;
-    const std::string error = WriteListFile(std::filesystem::path(FromQ(path)), memPasswordsList->Lines());
-    if (!error.empty())
+    const IoResult saved = WriteListFile(std::filesystem::path(FromQ(path)), memPasswordsList->Lines());
+    if (!saved.ok())
         Warn(ToQ(FormatText(Text(TextId::ListNotSaved),
-                            {FromQ(QDir::toNativeSeparators(path)), FromUtf8(error)})));
+                            {FromQ(QDir::toNativeSeparators(path)), FromUtf8(saved.message())})));
 }
 
 void TfrmMain::btnCopyPasswordsListClick() {

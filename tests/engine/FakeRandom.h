@@ -66,19 +66,20 @@ private:
 // Installs the fake for the lifetime of the object.
 class FakeRandom {
 public:
-    FakeRandom() {
-        SetRandomSourceFactory([this]() -> std::unique_ptr<RandomSource> {
-            const int n = streams.opened++;
-            streams.fills.push_back(0);
-            if (n == streams.failOpenAt) return nullptr;
-            return std::make_unique<FakeSource>(streams, n);
-        });
-    }
-    ~FakeRandom() { SetRandomSourceFactory({}); }
+    FakeRandom()
+        : guard_(ReplaceRandomSourceFactory([this]() -> std::unique_ptr<RandomSource> {
+              const int n = streams.opened++;
+              streams.fills.push_back(0);
+              if (n == streams.failOpenAt) return nullptr;
+              return std::make_unique<FakeSource>(streams, n);
+          })) {}
     FakeRandom(const FakeRandom&) = delete;
     FakeRandom& operator=(const FakeRandom&) = delete;
 
     FakeStreams streams;
+
+private:
+    SeamGuard guard_;  // last: restores the factory before the streams go
 };
 
 }  // namespace kw::test

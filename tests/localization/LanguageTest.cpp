@@ -32,16 +32,6 @@ protected:
         for (std::int32_t id : BuiltInLanguages)
             SetFile(id,
                     u"[LANGUAGE]\r\nname=L" + ToU16(id) + u"\r\n[STRINGS]\r\n5000=E" + ToU16(id) + u"\r\n");
-        InstallResourceLookup([this](std::u16string_view type, std::u16string_view name) {
-            std::optional<std::string_view> found;
-            if (type != u"LANG") return found;
-            if (const auto it = files_.find(std::u16string(name)); it != files_.end()) found = it->second;
-            return found;
-        });
-    }
-    void TearDown() override {
-        InstallResourceLookup(nullptr);
-        InstallTextLookup(nullptr);
     }
     void SetFile(std::int32_t id, std::u16string_view text, bool bom = true) {
         files_[ToU16(id)] = Utf16Le(text, bom);
@@ -56,6 +46,15 @@ protected:
 
 private:
     std::map<std::u16string, std::string> files_;
+    const SeamGuard resources_ =
+        ReplaceResourceLookup([this](std::u16string_view type, std::u16string_view name) {
+            std::optional<std::string_view> found;
+            if (type != u"LANG") return found;
+            if (const auto it = files_.find(std::u16string(name)); it != files_.end()) found = it->second;
+            return found;
+        });
+    // What a test installs as the program would (InstallLanguageTextLookup) goes again with the fixture.
+    const SeamGuard texts_ = ReplaceTextLookup(nullptr);
 };
 
 TEST_F(LanguageTest, FindsTheLanguagesInTheShippedOrderWithNothingSelected) {

@@ -12,6 +12,7 @@
 #include "settings/MyIniFile.h"
 #include "support/LanguageTables.h"
 #include "support/Text.h"
+#include "support/TextFile.h"
 #include "support/Utils.h"
 
 namespace kw {
@@ -67,8 +68,7 @@ std::pair<std::vector<std::u16string>, std::vector<std::u16string>> Markers(std:
 
 class ShippedLanguages : public ::testing::Test {
 protected:
-    void SetUp() override { InstallEmbeddedResources(); }
-    void TearDown() override { InstallResourceLookup(nullptr); }
+    const SeamGuard resources_ = ReplaceResourceLookup(EmbeddedResourceLookup());
 };
 
 TEST_F(ShippedLanguages, AreOfferedInOrderUnderTheirNames) {

@@ -10,6 +10,7 @@
 #include "TestFiles.h"
 #include "support/Error.h"
 #include "support/Text.h"
+#include "support/TextFile.h"
 
 namespace kw {
 namespace {
@@ -23,75 +24,6 @@ std::vector<std::u16string> Lines(std::initializer_list<std::u16string_view> lin
     return {lines.begin(), lines.end()};
 }
 
-// --- Line splitting -----------------------------------------------------------------------------------
-
-struct SplitCase {
-    const char* name;
-    std::string bytes;
-    std::vector<std::u16string> lines;
-};
-
-void PrintTo(const SplitCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class SplitUtf16LeLinesTest : public ::testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitUtf16LeLinesTest, Splits) {
-    EXPECT_EQ(SplitUtf16LeLines(GetParam().bytes), GetParam().lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitUtf16LeLinesTest,
-    ::testing::Values(
-        SplitCase{"Empty", "", {}}, SplitCase{"BomOnly", "\xFF\xFE", {}},
-        SplitCase{"BomSkipped", Utf16Le(u"a\r\nb", true), Lines({u"a", u"b"})},
-        SplitCase{"NoBom", Utf16Le(u"a\r\nb", false), Lines({u"a", u"b"})},
-        SplitCase{"MixedEnds", Utf16Le(u"a\rb\nc\r\nd\n\re"), Lines({u"a", u"b", u"c", u"d", u"", u"e"})},
-        SplitCase{"FinalBreakAddsNoLine", Utf16Le(u"a\r\n"), Lines({u"a"})},
-        SplitCase{"BlankLinesKept", Utf16Le(u"\r\n\r\n"), Lines({u"", u""})},
-        SplitCase{"OddTrailingByteIgnored", Utf16Le(u"ab") + "\x41", Lines({u"ab"})},
-        SplitCase{"OnlySecondBomIsText", Utf16Le(u"\uFEFFx"), Lines({u"\uFEFFx"})},
-        SplitCase{"BigEndianMarkIsNotSkipped", std::string("\xFE\xFF\x00\x41", 4), Lines({u"\uFFFE\u4100"})},
-        SplitCase{"LoneSurrogatesKept",
-                  Utf16Le(u"a\xD800"
-                          u"b\xDC00"),
-                  Lines({u"a\xD800"
-                         u"b\xDC00"})},
-        SplitCase{"NonAscii", Utf16Le(u"Český\r\n日本語"), Lines({u"Český", u"日本語"})}),
-    [](const auto& param) { return std::string(param.param.name); });
-
-// --- Encodings of a file read from disk -----------------------------------------------------------------
-
-class SplitTextFileLinesTest : public ::testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitTextFileLinesTest, Splits) {
-    EXPECT_EQ(SplitTextFileLines(GetParam().bytes), GetParam().lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitTextFileLinesTest,
-    ::testing::Values(
-        SplitCase{"Utf16LeWithMark", Utf16Le(u"[Č]\r\nk=日"), Lines({u"[Č]", u"k=日"})},
-        SplitCase{"Utf16LeWithoutMark", Utf16Le(u"[S]\r\nk=v", false), Lines({u"[S]", u"k=v"})},
-        SplitCase{"Utf16Be", Utf16Be(u"[Č]\r\nk=日\xD83D\xDE00"), Lines({u"[Č]", u"k=日\xD83D\xDE00"})},
-        SplitCase{"Utf8WithMark", "\xEF\xBB\xBF[\xC4\x8C]\nk=\xE6\x97\xA5", Lines({u"[Č]", u"k=日"})},
-        SplitCase{"Utf8WithoutMark", "[S]\r\nk=\xF0\x9F\x98\x80 \xC3\xA9",
-                  Lines({u"[S]", u"k=\xD83D\xDE00 é"})},
-        SplitCase{"PlainAscii", "[S]\rk=v", Lines({u"[S]", u"k=v"})},
-        // Not valid UTF-8 (a lone continuation byte, an overlong form, a cut sequence) and no mark: UTF-16LE.
-        SplitCase{"BrokenUtf8IsUtf16Le", "\x80\x41", Lines({u"\u4180"})},
-        SplitCase{"OverlongIsUtf16Le", "\xC0\xAF", Lines({u"\uAFC0"})},
-        SplitCase{"CutSequenceIsUtf16Le", "a\xE6\x97", Lines({u"\uE661"})},
-        SplitCase{"NulByteIsUtf16Le", std::string("a\0b\0", 4), Lines({u"ab"})},
-        // After a UTF-8 mark a broken sequence is one replacement character.
-        SplitCase{"BrokenAfterMark",
-                  "\xEF\xBB\xBF"
-                  "a\xFF"
-                  "b",
-                  Lines({u"a\uFFFDb"})}),
-    [](const auto& param) { return std::string(param.param.name); });
-
 TEST(TMemIniFileParse, ReadsUtf8AndUtf16BigEndianFiles) {
     test::TempFolder dir;
     for (const std::string& bytes : {std::string("\xEF\xBB\xBF[MAIN]\r\nName=\xC4\x8C"
@@ -101,7 +33,7 @@ TEST(TMemIniFileParse, ReadsUtf8AndUtf16BigEndianFiles) {
                                      Utf16Be(u"[MAIN]\r\nName=Český\r\n")}) {
         test::WriteBytes(dir / "a.ini", bytes);
         TMemIniFile ini(dir / "a.ini");
-        EXPECT_FALSE(ini.LoadFailed());
+        EXPECT_TRUE(ini.LoadResult().ok());
         EXPECT_EQ(ini.ReadString(u"MAIN", u"Name", u""), u"Český");
         ini.UpdateFile();  // always written as UTF-16LE with its mark
         EXPECT_EQ(test::ReadBytes(dir / "a.ini"), Utf16Le(u"[MAIN]\r\nName=Český\r\n\r\n"));

@@ -221,11 +221,12 @@ TEST_F(ProfilesTest, OverwriteCancelledChangesNothing) {
 }
 
 TEST_F(ProfilesTest, MessagesComeFromTheCurrentLanguage) {
-    InstallTextLookup([](int id) { return u"#" + ToU16(id) + u" %s"; });
-    Load(Profile(u"1", u"Bank"));
-    Rules().SaveProfile(u"Bank", {});
-    Rules().DeleteProfile(u"<...>");
-    InstallTextLookup({});
+    {
+        const SeamGuard texts = ReplaceTextLookup([](int id) { return u"#" + ToU16(id) + u" %s"; });
+        Load(Profile(u"1", u"Bank"));
+        Rules().SaveProfile(u"Bank", {});
+        Rules().DeleteProfile(u"<...>");
+    }
     EXPECT_THAT(page_.log, ElementsAre(u"question: #215 Bank", u"warning: #214 %s"));
 }
 

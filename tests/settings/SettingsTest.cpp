@@ -15,6 +15,7 @@
 #include "support/Error.h"
 #include "support/Limits.h"
 #include "support/Text.h"
+#include "support/TextFile.h"
 #include "support/UiLanguage.h"
 
 namespace kw {
@@ -31,8 +32,7 @@ void WriteIni(const std::filesystem::path& file, std::u16string_view text) {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { OverrideUserDefaultUILanguage(1033); }
-    void TearDown() override { OverrideUserDefaultUILanguage(0); }
+    const SeamGuard uiLanguage_ = ReplaceUserDefaultUILanguage(1033);
 
     std::unique_ptr<Settings> Open(std::u16string_view text) {
         WriteIni(file_, text);
@@ -282,7 +282,7 @@ void PrintTo(const LanguageCase& c, std::ostream* os) {
 class LanguageTest : public SettingsTest, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(LanguageTest, StoredOrFromUserInterfaceLanguage) {
-    OverrideUserDefaultUILanguage(GetParam().uiLanguage);
+    const SeamGuard uiLanguage = ReplaceUserDefaultUILanguage(GetParam().uiLanguage);
     const auto s = Open(GetParam().file);
     EXPECT_EQ(s->GetLanguage(), GetParam().expected);
 }
@@ -473,18 +473,9 @@ TEST_F(SettingsTest, FailedWriteAtExitKeepsThePreviousFileByteForByte) {
 
 // --- The file cannot be read ------------------------------------------------------------------------------
 
-FileBytes DeniedReader(const std::filesystem::path&) {
-    return {FileBytes::Status::Unreadable, {}, "Permission denied"};
+IoValue<std::string> DeniedReader(const std::filesystem::path&) {
+    return IoResult::Failure("Permission denied");
 }
-
-// Installs a file reader for one scope; the default reader is back afterwards, even after a failure.
-class ReaderScope {
-public:
-    explicit ReaderScope(FileReader reader) { InstallFileReader(reader); }
-    ~ReaderScope() { InstallFileReader(nullptr); }
-    ReaderScope(const ReaderScope&) = delete;
-    ReaderScope& operator=(const ReaderScope&) = delete;
-};
 
 // A settings file that is there but cannot be read gives the defaults, says so, and is never replaced. As
 // root a file without read permission is still readable, so a real I/O error (a link to /proc/self/mem,
@@ -514,11 +505,11 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsAndIsNeverReplaced) {
         {
             std::unique_ptr<Settings> s;
             {
-                ReaderScope reader(c.reader);
+                const SeamGuard reader = ReplaceFileReader(c.reader);
                 ASSERT_NO_THROW(s = std::make_unique<Settings>(file_));
             }
             EXPECT_TRUE(s->CannotSave());
-            EXPECT_FALSE(s->LoadError().empty());
+            EXPECT_FALSE(s->LoadResult().message().empty());
             EXPECT_EQ(s->GetSimpleLength(), 8);
             s->SetSimpleLength(30);
             EXPECT_THROW(s->UpdateFile(), Exception);
@@ -527,7 +518,7 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsAndIsNeverReplaced) {
     }
     test::WriteBytes(dir_ / "other", content);
     {
-        ReaderScope reader(&DeniedReader);
+        const SeamGuard reader = ReplaceFileReader(&DeniedReader);
         Settings s(dir_ / "other");
     }
     EXPECT_EQ(test::ReadBytes(dir_ / "other"), content);

@@ -18,6 +18,14 @@ namespace {
 namespace fs = std::filesystem;
 using kw::AtomicFile;
 
+// Opens, writes the whole content and commits, as the program's writers do.
+kw::IoResult WriteWhole(const fs::path& target, std::string_view bytes, unsigned mode,
+                        AtomicFile::Rights rights) {
+    AtomicFile file(target, mode, rights);
+    if (kw::IoResult written = file.Write(bytes); !written.ok()) return written;
+    return file.Commit();
+}
+
 class AtomicFileTest : public kw::test::TempFolderTest {
 protected:
     static void Plant(const fs::path& file, const std::string& content, unsigned mode) {
@@ -54,10 +62,10 @@ TEST_F(AtomicFileTest, RightsFollowThePolicyWhateverTheUmask) {
         fs::remove(file);
         if (c.planted >= 0) Plant(file, "old", static_cast<unsigned>(c.planted));
         AtomicFile out(file, c.mode, c.rights);
-        ASSERT_TRUE(out.IsOpen()) << c.name << ": " << out.Error();
+        ASSERT_TRUE(out.IsOpen()) << c.name << ": " << out.Status().message();
         EXPECT_EQ(ModeOf(out.TempPath()), c.expected) << c.name << " (while writing)";
-        ASSERT_TRUE(out.Write("new ") && out.Write("content"));
-        ASSERT_TRUE(out.Commit()) << out.Error();
+        ASSERT_TRUE(out.Write("new ").ok() && out.Write("content").ok());
+        ASSERT_TRUE(out.Commit().ok()) << out.Status().message();
         EXPECT_EQ(Read(file), "new content") << c.name;
         EXPECT_EQ(ModeOf(file), c.expected) << c.name;
         EXPECT_EQ(Entries(), 1u) << c.name;
@@ -68,7 +76,7 @@ TEST_F(AtomicFileTest, RightsFollowThePolicyWhateverTheUmask) {
 TEST_F(AtomicFileTest, ASymlinkIsReplacedAndItsTargetLeftAlone) {
     Plant(dir / "shared", "keep", 0755);
     fs::create_symlink(dir / "shared", dir / "link");
-    EXPECT_EQ(AtomicFile::WriteWhole(dir / "link", "secret", 0600, AtomicFile::Rights::Exactly), "");
+    EXPECT_EQ(WriteWhole(dir / "link", "secret", 0600, AtomicFile::Rights::Exactly).message(), "");
     EXPECT_FALSE(fs::is_symlink(dir / "link"));
     EXPECT_EQ(ModeOf(dir / "link"), 0600u);
     EXPECT_EQ(Read(dir / "shared"), "keep");
@@ -79,20 +87,32 @@ TEST_F(AtomicFileTest, BadTargetsFailOnOpeningAndLeaveNothing) {
     for (const fs::path& target : {dir, dir / "missing" / "x", fs::path()}) {
         AtomicFile out(target, 0600, AtomicFile::Rights::Exactly);
         EXPECT_FALSE(out.IsOpen()) << target;
-        EXPECT_FALSE(out.Error().empty()) << target;
-        EXPECT_FALSE(out.Write("x"));
-        EXPECT_FALSE(out.Commit());
+        EXPECT_FALSE(out.Status().message().empty()) << target;
+        EXPECT_FALSE(out.Write("x").ok());
+        EXPECT_FALSE(out.Commit().ok());
     }
-    EXPECT_NE(AtomicFile::WriteWhole(dir, "x", 0600, AtomicFile::Rights::Exactly).find("Is a directory"),
+    EXPECT_NE(WriteWhole(dir, "x", 0600, AtomicFile::Rights::Exactly).message().find("Is a directory"),
               std::string::npos);
     EXPECT_EQ(Entries(), 0u);
+}
+
+// A second Commit or a late Write must not report success for bytes that went nowhere.
+TEST_F(AtomicFileTest, NothingIsWrittenAfterCommit) {
+    AtomicFile out(dir / "out", 0600, AtomicFile::Rights::Exactly);
+    ASSERT_TRUE(out.Write("done").ok());
+    ASSERT_TRUE(out.Commit().ok());
+    const kw::IoResult late = out.Write("more");
+    EXPECT_FALSE(late.ok());
+    EXPECT_EQ(late.message(), "the file is closed");
+    EXPECT_FALSE(out.Commit().ok());
+    EXPECT_EQ(Read(dir / "out"), "done");
 }
 
 TEST_F(AtomicFileTest, WithoutCommitTheOldFileStays) {
     Plant(dir / "out", "old", 0600);
     {
         AtomicFile out(dir / "out", 0600, AtomicFile::Rights::Exactly);
-        ASSERT_TRUE(out.Write("half"));
+        ASSERT_TRUE(out.Write("half").ok());
     }
     EXPECT_EQ(Read(dir / "out"), "old");
     EXPECT_EQ(Entries(), 1u);
@@ -105,11 +125,11 @@ TEST_F(AtomicFileTest, ANonRegularFileIsWrittenInPlace) {
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     AtomicFile out(fifo, 0600, AtomicFile::Rights::Exactly);
-    ASSERT_TRUE(out.IsOpen()) << out.Error();
+    ASSERT_TRUE(out.IsOpen()) << out.Status().message();
     EXPECT_TRUE(out.InPlace());
     EXPECT_TRUE(out.TempPath().empty());
-    ASSERT_TRUE(out.Write("through"));
-    ASSERT_TRUE(out.Commit()) << out.Error();
+    ASSERT_TRUE(out.Write("through").ok());
+    ASSERT_TRUE(out.Commit().ok()) << out.Status().message();
     char got[16] = {};
     EXPECT_EQ(::read(reader, got, sizeof got), 7);
     EXPECT_EQ(std::string(got), "through");

@@ -20,6 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 using kw::AtomicFile;
 
+// Opens, writes the whole content and commits, as the program's writers do.
+kw::IoResult WriteWhole(const fs::path& target, std::string_view bytes, unsigned mode,
+                        AtomicFile::Rights rights) {
+    AtomicFile file(target, mode, rights);
+    if (kw::IoResult written = file.Write(bytes); !written.ok()) return written;
+    return file.Commit();
+}
+
 class AtomicFileWinTest : public kw::test::TempFolderTest {
 protected:
     static void Plant(const fs::path& file, const std::string& content) {
@@ -106,12 +114,12 @@ TEST_F(AtomicFileWinTest, SecretsAreForTheOwnerAloneWhileWritingAndAfter) {
         fs::remove(file);
         if (planted) Plant(file, "old");
         AtomicFile out(file, 0600, AtomicFile::Rights::Exactly);
-        ASSERT_TRUE(out.IsOpen()) << out.Error();
+        ASSERT_TRUE(out.IsOpen()) << out.Status().message();
         const AccessList writing = AccessListOf(out.TempPath());
         EXPECT_TRUE(writing.protectedList);
         EXPECT_TRUE(writing.onlyTheUser);
-        ASSERT_TRUE(out.Write("new ") && out.Write("content"));
-        ASSERT_TRUE(out.Commit()) << out.Error();
+        ASSERT_TRUE(out.Write("new ").ok() && out.Write("content").ok());
+        ASSERT_TRUE(out.Commit().ok()) << out.Status().message();
         EXPECT_EQ(Read(file), "new content");
         const AccessList written = AccessListOf(file);
         EXPECT_TRUE(written.protectedList);
@@ -125,7 +133,7 @@ TEST_F(AtomicFileWinTest, AReplacedSettingsFileKeepsItsAttributes) {
     const fs::path file = dir / "keywright.ini";
     Plant(file, "old");
     ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
-    EXPECT_EQ(AtomicFile::WriteWhole(file, "new", 0644, AtomicFile::Rights::KeepExisting), "");
+    EXPECT_EQ(WriteWhole(file, "new", 0644, AtomicFile::Rights::KeepExisting).message(), "");
     EXPECT_EQ(Read(file), "new");
     EXPECT_NE(::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
     EXPECT_EQ(Entries(), 1u);
@@ -136,8 +144,8 @@ TEST_F(AtomicFileWinTest, NamesInAnyScriptWork) {
     fs::create_directories(folder);
     for (const char16_t* name : {u"список.txt", u"パスワード.ini", u"a\u00e9\u0416\u4e2d.txt"}) {
         const fs::path file = folder / name;
-        EXPECT_EQ(AtomicFile::WriteWhole(file, "x", 0600, AtomicFile::Rights::Exactly), "") << file;
-        EXPECT_EQ(AtomicFile::WriteWhole(file, "y", 0644, AtomicFile::Rights::KeepExisting), "") << file;
+        EXPECT_EQ(WriteWhole(file, "x", 0600, AtomicFile::Rights::Exactly).message(), "") << file;
+        EXPECT_EQ(WriteWhole(file, "y", 0644, AtomicFile::Rights::KeepExisting).message(), "") << file;
         EXPECT_EQ(Read(file), "y") << file;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
@@ -147,11 +155,11 @@ TEST_F(AtomicFileWinTest, BadTargetsFailOnOpeningAndLeaveNothing) {
     for (const fs::path& target : {dir, dir / "missing" / "x", fs::path()}) {
         AtomicFile out(target, 0600, AtomicFile::Rights::Exactly);
         EXPECT_FALSE(out.IsOpen()) << target;
-        EXPECT_FALSE(out.Error().empty()) << target;
-        EXPECT_FALSE(out.Write("x"));
-        EXPECT_FALSE(out.Commit());
+        EXPECT_FALSE(out.Status().message().empty()) << target;
+        EXPECT_FALSE(out.Write("x").ok());
+        EXPECT_FALSE(out.Commit().ok());
     }
-    EXPECT_NE(AtomicFile::WriteWhole(dir, "x", 0600, AtomicFile::Rights::Exactly).find("Is a directory"),
+    EXPECT_NE(WriteWhole(dir, "x", 0600, AtomicFile::Rights::Exactly).message().find("Is a directory"),
               std::string::npos);
     EXPECT_EQ(Entries(), 0u);
 }
@@ -160,7 +168,7 @@ TEST_F(AtomicFileWinTest, WithoutCommitTheOldFileStays) {
     Plant(dir / "out", "old");
     {
         AtomicFile out(dir / "out", 0600, AtomicFile::Rights::Exactly);
-        ASSERT_TRUE(out.Write("half"));
+        ASSERT_TRUE(out.Write("half").ok());
     }
     EXPECT_EQ(Read(dir / "out"), "old");
     EXPECT_EQ(Entries(), 1u);
@@ -168,11 +176,11 @@ TEST_F(AtomicFileWinTest, WithoutCommitTheOldFileStays) {
 
 TEST_F(AtomicFileWinTest, ADeviceIsWrittenInPlace) {
     AtomicFile out(L"NUL", 0600, AtomicFile::Rights::Exactly);
-    ASSERT_TRUE(out.IsOpen()) << out.Error();
+    ASSERT_TRUE(out.IsOpen()) << out.Status().message();
     EXPECT_TRUE(out.InPlace());
     EXPECT_TRUE(out.TempPath().empty());
-    ASSERT_TRUE(out.Write("through"));
-    EXPECT_TRUE(out.Commit()) << out.Error();
+    ASSERT_TRUE(out.Write("through").ok());
+    EXPECT_TRUE(out.Commit().ok()) << out.Status().message();
 }
 
 }  // namespace

@@ -21,9 +21,11 @@ TEST(AssertFailed, CarriesTheFixedFileAndLine) {
 TEST(Texts, EnglishUntilALookupIsInstalled) {
     EXPECT_EQ(Text(5001), u"Crypto API initialisation failed.");
     EXPECT_EQ(Text(123456), u"<NO STRING>");
-    InstallTextLookup([](int id) { return u"#" + std::u16string(1, static_cast<char16_t>(u'0' + id % 10)); });
-    EXPECT_EQ(Text(5002), u"#2");
-    InstallTextLookup({});
+    {
+        const SeamGuard texts = ReplaceTextLookup(
+            [](int id) { return u"#" + std::u16string(1, static_cast<char16_t>(u'0' + id % 10)); });
+        EXPECT_EQ(Text(5002), u"#2");
+    }
     EXPECT_EQ(Text(410), u"Cancel");
 }
 

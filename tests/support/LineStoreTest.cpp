@@ -41,10 +41,9 @@ protected:
         CountingAllocator::blocks.clear();
         CountingAllocator::held = CountingAllocator::peak = 0;
         CountingAllocator::callsBeforeFailure = -1;
-        LineStore::InstallReallocate(&CountingAllocator::Reallocate);
     }
     // The store frees with free(); the counts are not needed past the test.
-    void TearDown() override { LineStore::InstallReallocate(nullptr); }
+    const SeamGuard growth_ = LineStore::ReplaceReallocate(&CountingAllocator::Reallocate);
 };
 
 TEST_F(LineStoreMemoryTest, EstimateCoversWhatTheStoreTakes) {
@@ -105,10 +104,12 @@ TEST(SystemMemory, MemAvailableIsReadFromMeminfo) {
     for (const Case& c : cases) EXPECT_EQ(ParseMemInfoAvailable(c.text), c.bytes) << c.text;
 }
 
-TEST(SystemMemory, AnInstalledQueryAnswersInsteadOfTheSystem) {
-    InstallAvailableMemoryQuery([] { return std::optional<std::uint64_t>(12345); });
-    EXPECT_EQ(AvailableMemory(), 12345u);
-    InstallAvailableMemoryQuery(nullptr);
+TEST(SystemMemory, AReplacedQueryAnswersInsteadOfTheSystem) {
+    {
+        const SeamGuard query =
+            ReplaceAvailableMemoryQuery([] { return std::optional<std::uint64_t>(12345); });
+        EXPECT_EQ(AvailableMemory(), 12345u);
+    }
     // This machine (Linux, Windows) can always tell.
     const auto system = AvailableMemory();
     ASSERT_TRUE(system.has_value());

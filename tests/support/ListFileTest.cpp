@@ -74,7 +74,7 @@ TEST_F(ListFileTest, WritesUtf16LittleEndianWithMarkAndCrLfAfterEveryLineOwnerOn
         std::ofstream(file) << "old";
         fs::permissions(file, fs::perms(0644));
     }
-    EXPECT_EQ(kw::WriteListFile(file, lines), "");
+    EXPECT_EQ(kw::WriteListFile(file, lines).message(), "");
     EXPECT_EQ(Read(file), std::string("\xFF\xFE"
                                       "a\0\x16\x04\r\0\n\0"
                                       "b\0\r\0\n\0",
@@ -87,7 +87,7 @@ TEST_F(ListFileTest, WritesUtf16LittleEndianWithMarkAndCrLfAfterEveryLineOwnerOn
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 
     LineStore none;
-    EXPECT_EQ(kw::WriteListFile(file, none), "");
+    EXPECT_EQ(kw::WriteListFile(file, none).message(), "");
     EXPECT_EQ(Read(file), "\xFF\xFE");
 }
 
@@ -105,15 +105,15 @@ TEST_F(ListFileTest, AFailedWriteLeavesTheExistingFileAsItWas) {
     rlimit small = saved;
     small.rlim_cur = 1000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string error = kw::WriteListFile(file, lines);
+    const std::string error = kw::WriteListFile(file, lines).message();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_NE(error.find("cannot write the file"), std::string::npos) << error;
     EXPECT_EQ(Read(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 
-    EXPECT_NE(kw::WriteListFile(dir / "missing" / "list.txt", lines), "");
-    EXPECT_NE(kw::WriteListFile(dir, lines), "");
+    EXPECT_NE(kw::WriteListFile(dir / "missing" / "list.txt", lines).message(), "");
+    EXPECT_NE(kw::WriteListFile(dir, lines).message(), "");
 }
 #endif
 

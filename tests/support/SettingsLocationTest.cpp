@@ -139,7 +139,9 @@ TEST_F(SettingsFileCreation, ElsewhereNothingIsCreated) {
 
 TEST_F(SettingsFileCreation, FolderThatCannotBeMadeIsReported) {
     std::ofstream(root / "blocker") << "";
-    EXPECT_FALSE(CreatePrivateFile(root / "blocker" / "keywright" / "keywright.ini"));
+    const IoResult created = CreatePrivateFile(root / "blocker" / "keywright" / "keywright.ini");
+    EXPECT_FALSE(created.ok());
+    EXPECT_EQ(created.message(), "cannot create the folder: Not a directory");
 }
 
 }  // namespace

@@ -85,13 +85,13 @@ TEST_F(WindowsSettingsFile, AWritableFolderKeepsTheFileBesideAndCreatesNothing) 
 
 TEST_F(WindowsSettingsFile, CreatesTheFileAndItsFoldersOnce) {
     const fs::path file = dir / u"Roaming Данные" / "Keywright" / "keywright.ini";
-    ASSERT_TRUE(CreatePrivateFile(file));
+    ASSERT_TRUE(CreatePrivateFile(file).ok());
     EXPECT_EQ(fs::file_size(file), 0u);
     std::ofstream(file, std::ios::binary) << "kept";
-    EXPECT_TRUE(CreatePrivateFile(file));  // an existing file is left as it is
+    EXPECT_TRUE(CreatePrivateFile(file).ok());  // an existing file is left as it is
     EXPECT_EQ(Read(file), "kept");
     std::ofstream(dir / "blocker") << "";
-    EXPECT_FALSE(CreatePrivateFile(dir / "blocker" / "Keywright" / "keywright.ini"));
+    EXPECT_FALSE(CreatePrivateFile(dir / "blocker" / "Keywright" / "keywright.ini").ok());
 }
 
 }  // namespace

@@ -23,10 +23,11 @@ TEST(Utf, BrokenInputBecomesReplacementCharacters) {
          u"\uFFFDa"},  // continuation missing
         {"\xFF"
          "b",
-         u"\uFFFDb"},                     // never valid
-        {"\xC0\x80", u"\uFFFD"},          // overlong
-        {"\xED\xA0\x80", u"\uFFFD"},      // encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD"},  // beyond U+10FFFF
+         u"\uFFFDb"},  // never valid
+        // One U+FFFD per maximal subpart (support/Utf8.h).
+        {"\xC0\x80", u"\uFFFD\uFFFD"},                      // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
     };
     for (const auto& c : cases) EXPECT_EQ(FromUtf8(c.in), c.out) << c.in;
     EXPECT_EQ(ToUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");

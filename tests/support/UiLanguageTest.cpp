@@ -93,10 +93,16 @@ TEST(UiLanguageFromEnvironment, TakesTheVariablesInTheCLibrarysOrder) {
     }
 }
 
-TEST(UserDefaultUILanguage, OverrideFixesTheAnswerUntilCleared) {
-    OverrideUserDefaultUILanguage(1058);
-    EXPECT_EQ(UserDefaultUILanguage(), 1058);
-    OverrideUserDefaultUILanguage(0);
+TEST(UserDefaultUILanguage, AReplacementFixesTheAnswerWhileItsGuardLasts) {
+    {
+        const SeamGuard fixed = ReplaceUserDefaultUILanguage(1058);
+        EXPECT_EQ(UserDefaultUILanguage(), 1058);
+        {
+            const SeamGuard inner = ReplaceUserDefaultUILanguage(1049);
+            EXPECT_EQ(UserDefaultUILanguage(), 1049);
+        }
+        EXPECT_EQ(UserDefaultUILanguage(), 1058);  // guards nest
+    }
     // Back to the environment, whatever it holds here.
     EXPECT_EQ(UserDefaultUILanguage(),
               UiLanguageFromEnvironment([](const char* name) { return std::getenv(name); }));

@@ -149,16 +149,14 @@ struct StartCase {
 
 class StartLanguageTest : public WindowTest, public ::testing::WithParamInterface<StartCase> {
 protected:
-    void TearDown() override {
-        WindowTest::TearDown();
-        OverrideUserDefaultUILanguage(0);
-    }
+    // Outlives TearDown, which closes the window.
+    std::optional<SeamGuard> uiLanguage_;
 };
 
 TEST_P(StartLanguageTest, TheStartLanguageComesFromTheSettingOrTheSystem) {
     const StartCase c = GetParam();
     if (c.stored) WriteIni(QStringLiteral("[MAIN]\r\nLanguage=%1\r\n").arg(QLatin1String(c.stored)));
-    OverrideUserDefaultUILanguage(static_cast<std::uint16_t>(c.uiLanguage));
+    uiLanguage_.emplace(ReplaceUserDefaultUILanguage(static_cast<std::uint16_t>(c.uiLanguage)));
     TfrmMain& w = Open();
     EXPECT_EQ(Ui(w).cbxLanguages->currentText(), QString::fromUtf8(c.shown));
     CloseAndDestroy();

@@ -66,13 +66,8 @@ private:
 
 class ListPageTest : public WindowTest {
 protected:
-    void SetUp() override {
-        SetRandomSourceFactory([] { return std::make_unique<CountingSource>(); });
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        SetRandomSourceFactory({});
-    }
+    // Outlives TearDown, which closes the windows that may still draw.
+    const SeamGuard random_ = ReplaceRandomSourceFactory([] { return std::make_unique<CountingSource>(); });
 
     // The list page with the simple method (16 characters) and the given count.
     TfrmMain& OpenList(int count) {
@@ -156,7 +151,7 @@ std::optional<std::uint64_t> HundredMegabytes() {
 }
 
 TEST_F(ListPageTest, ACountWhoseListCannotFitInMemoryIsRefused) {
-    InstallAvailableMemoryQuery(&HundredMegabytes);
+    std::optional<SeamGuard> memory(ReplaceAvailableMemoryQuery(&HundredMegabytes));
     TfrmMain& w = OpenList(25);
     Press(Ui(w).btnGenerateList);  // stores 25
     ASSERT_EQ(Ui(w).memPasswordsList->LineCount(), 25);
@@ -185,19 +180,19 @@ TEST_F(ListPageTest, ACountWhoseListCannotFitInMemoryIsRefused) {
     EXPECT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(Ui(w).edtPswListCount->text(), QStringLiteral("100000"));
     CloseAndDestroy();
-    InstallAvailableMemoryQuery(nullptr);
+    memory.reset();
     EXPECT_EQ(IniValue(QStringLiteral("LIST"), QStringLiteral("Count")), QStringLiteral("100000"));
 }
 
 TEST_F(ListPageTest, AStoredCountThatNoLongerFitsIsNotRun) {
     // Stored when the list was of short passwords; the Simple length is the longest now.
     WriteIni(QStringLiteral("[LIST]\r\nCount=1000000\r\n[SIMPLE]\r\nLenght=%1\r\n").arg(MaxPasswordLength));
-    InstallAvailableMemoryQuery(&HundredMegabytes);
+    std::optional<SeamGuard> memory(ReplaceAvailableMemoryQuery(&HundredMegabytes));
     TfrmMain& w = Open();
     Ui(w).lvPages->setCurrentRow(TfrmMain::PageList);
     Ui(w).cbxPswListProfile->setCurrentIndex(0);
     Press(Ui(w).btnGenerateList);
-    InstallAvailableMemoryQuery(nullptr);
+    memory.reset();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("A list of 1000000 passwords")));
     EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), 0);
@@ -217,9 +212,10 @@ TEST_F(ListPageTest, RunningOutOfMemoryStopsTheRunAndKeepsItsLines) {
     TfrmMain& w = OpenList(100000);
     // The first block of each array (4096 characters: 256 lines of 16) is granted, the next growth not.
     FailingGrowth::allowed = 2;
-    LineStore::InstallReallocate(&FailingGrowth::Reallocate);
-    Press(Ui(w).btnGenerateList);
-    LineStore::InstallReallocate(nullptr);
+    {
+        const SeamGuard growth = LineStore::ReplaceReallocate(&FailingGrowth::Reallocate);
+        Press(Ui(w).btnGenerateList);
+    }
     EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), 256);
     EXPECT_EQ(Ui(w).memPasswordsList->LineText(255).size(), 16);
     ASSERT_EQ(dialogs.boxes.size(), 1u);

@@ -553,14 +553,10 @@ private:
 
 class ErrorHandlerTest : public WindowTest {
 protected:
-    void SetUp() override {
-        SetRandomSourceFactory([broken = broken] { return std::make_unique<BreakableSource>(broken); });
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        SetRandomSourceFactory({});
-    }
     std::shared_ptr<bool> broken = std::make_shared<bool>(false);
+    // Outlives TearDown, which closes the windows that may still draw.
+    const SeamGuard random_ =
+        ReplaceRandomSourceFactory([broken = broken] { return std::make_unique<BreakableSource>(broken); });
 };
 
 TEST_F(ErrorHandlerTest, AnErrorInAClickHandlerEndsTheProgramAndKeepsTheSettings) {
@@ -743,12 +739,14 @@ TEST(WindowPosition, OnlyPlatformsThatReportItStoreIt) {
 
 TEST_F(WindowTest, APlatformThatCannotReportThePositionKeepsTheStoredOne) {
     WriteIni(QStringLiteral("[MAIN]\r\nLeft=31\r\nTop=27\r\n"));
-    OverridePositionReporting(false);
-    TfrmMain& w = Open();
-    w.move(123, 102);
-    QApplication::processEvents();
-    CloseAndDestroy();
-    OverridePositionReporting(true);
+    {
+        const SeamGuard unreported = ReplacePositionReporting(false);
+        TfrmMain& w = Open();
+        w.move(123, 102);
+        QApplication::processEvents();
+        CloseAndDestroy();
+    }
+    const SeamGuard reported = ReplacePositionReporting(true);
     EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Left")), QStringLiteral("31"));
     EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Top")), QStringLiteral("27"));
     // Where the platform reports it, the same close stores it.
@@ -756,7 +754,6 @@ TEST_F(WindowTest, APlatformThatCannotReportThePositionKeepsTheStoredOne) {
     again.move(123, 102);
     QApplication::processEvents();
     CloseAndDestroy();
-    OverridePositionReporting(std::nullopt);
     EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Left")), QStringLiteral("123"));
 }
 
