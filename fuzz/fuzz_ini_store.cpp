@@ -21,7 +21,7 @@
 #include "settings/MyIniFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsProfiles.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace {
 

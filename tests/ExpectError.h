@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "support/Error.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw::test {
 

@@ -4,7 +4,7 @@
 
 #include "cli/Explain.h"
 #include "engine/PasswordGenerator.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw::cli {
 

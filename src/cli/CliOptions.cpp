@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "support/Limits.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw::cli {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/Entropy.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw::cli {
 

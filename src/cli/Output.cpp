@@ -4,7 +4,7 @@
 
 #include "cli/Platform.h"
 #include "engine/PasswordGenerator.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw::cli {
 

@@ -12,7 +12,7 @@
 #include "cli/ConsoleEvents.h"
 #include "cli/Output.h"
 #include "cli/Platform.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 #include "support/WinError.h"
 
 namespace kw::cli {

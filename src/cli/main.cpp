@@ -12,7 +12,7 @@
 #include "cli/Platform.h"
 #include "engine/Entropy.h"
 #include "engine/PasswordGenerator.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace {
 

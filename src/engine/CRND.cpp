@@ -1,7 +1,7 @@
 #include "engine/CRND.h"
 
-#include "support/TextIds.h"
-#include "support/Texts.h"
+#include "support/MessageIds.h"
+#include "support/MessageText.h"
 
 namespace kw {
 

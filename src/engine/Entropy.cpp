@@ -12,7 +12,7 @@
 #include "engine/PassphraseWords.h"
 #include "engine/PasswordGenerator.h"
 #include "engine/TrigramWeights.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

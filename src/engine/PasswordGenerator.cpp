@@ -5,9 +5,9 @@
 #include "engine/CRND.h"
 #include "engine/PasswordGeneratorRun.h"
 #include "support/Error.h"
-#include "support/Text.h"
-#include "support/TextIds.h"
-#include "support/Texts.h"
+#include "support/MessageIds.h"
+#include "support/MessageText.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

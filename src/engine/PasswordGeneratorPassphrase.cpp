@@ -4,7 +4,7 @@
 #include "engine/PasswordGenerator.h"
 #include "engine/PasswordGeneratorRun.h"
 #include "support/Error.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

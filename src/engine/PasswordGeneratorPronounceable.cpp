@@ -6,7 +6,7 @@
 #include "engine/PasswordGeneratorRun.h"
 #include "engine/TrigramWeights.h"
 #include "support/Error.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

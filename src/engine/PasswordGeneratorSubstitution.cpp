@@ -4,7 +4,7 @@
 #include "engine/CRND.h"
 #include "engine/PasswordGenerator.h"
 #include "support/Error.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

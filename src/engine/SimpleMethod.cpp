@@ -2,7 +2,7 @@
 
 #include "engine/PasswordGenerator.h"
 #include "engine/PatternElements.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 #include "localization/EmbeddedResources.h"
 
 #include "localization/EmbeddedResourcesTable.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

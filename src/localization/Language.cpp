@@ -4,11 +4,11 @@
 
 #include "localization/LanguageStringTable.h"
 #include "support/LanguageTables.h"
+#include "support/MessageIds.h"
+#include "support/MessageText.h"
 #include "support/Resources.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 #include "support/TextFile.h"
-#include "support/TextIds.h"
-#include "support/Texts.h"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 #include "localization/LanguageStringTable.h"
 
-#include "support/TextIds.h"
-#include "support/Texts.h"
+#include "support/MessageIds.h"
+#include "support/MessageText.h"
 
 namespace kw {
 
@@ -36,7 +36,7 @@ std::u16string BuiltInString(int id) {
             return u"<a href=\"http://tango.freedesktop.org/\">tango.freedesktop.org</a>";
         case BuiltInId::DonationAddress:
             return u"https://keywright.example/donate?proj_id=%d&version=%s&lang_id=%d";
-        // The one message text the core never raises itself, so support/Texts.cpp does not carry it.
+        // The one message text the core never raises itself, so support/MessageText.cpp does not carry it.
         case TextId::License:
             return u"This program is free software.";
         default:

@@ -7,7 +7,7 @@
 #include "support/AtomicFile.h"
 #include "support/Error.h"
 #include "support/FileAccess.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 #include "support/TextFile.h"
 
 namespace kw {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "support/Text.h"
-#include "support/TextIds.h"
-#include "support/Texts.h"
+#include "support/MessageIds.h"
+#include "support/MessageText.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

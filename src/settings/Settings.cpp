@@ -5,7 +5,7 @@
 #include "support/Defaults.h"
 #include "support/Error.h"
 #include "support/LanguageTables.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 #include "support/UiLanguage.h"
 
 namespace kw {

@@ -15,7 +15,7 @@
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsProfiles.h"
 #include "support/PronounceableCase.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 
@@ -57,7 +57,7 @@ struct SimpleCharClasses {
     bool special = true;
 };
 
-// ParseDecimalInt (support/Text.h) reads the decimal integers typed into number boxes.
+// ParseDecimalInt (support/StringHelpers.h) reads the decimal integers typed into number boxes.
 
 // The program's persisted configuration in one INI file (written as UTF-16LE). Reads never fail: an absent
 // key, an unparsable number or an out-of-range value gives the key's default (see SettingsTable). Every

@@ -5,7 +5,7 @@
 
 #include "settings/Settings.h"
 #include "support/Error.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

@@ -1,6 +1,6 @@
 #include "support/Error.h"
 
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

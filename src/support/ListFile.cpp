@@ -5,7 +5,7 @@
 
 #include "support/AtomicFile.h"
 #include "support/LineStore.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

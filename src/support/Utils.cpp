@@ -5,7 +5,7 @@
 
 #include "support/Bytes.h"
 #include "support/Error.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 #include "support/UtilsPlatform.h"
 #include "support/UtilsVersionBlock.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/Bytes.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

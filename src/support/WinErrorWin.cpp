@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

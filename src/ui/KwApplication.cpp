@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "support/Error.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 

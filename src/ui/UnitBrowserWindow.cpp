@@ -20,7 +20,7 @@
 #include <algorithm>
 
 #include "settings/Settings.h"
-#include "support/Texts.h"
+#include "support/MessageText.h"
 #include "support/WorkingSet.h"
 #include "ui/Fonts.h"
 #include "ui/QtText.h"

@@ -10,7 +10,7 @@
 
 #include "support/Error.h"
 #include "support/Seam.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 #include "ui/Core.h"
 #include "ui/UnitMainControls.h"
 

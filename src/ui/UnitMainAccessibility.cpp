@@ -15,8 +15,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "support/TextIds.h"
-#include "support/Texts.h"
+#include "support/MessageIds.h"
+#include "support/MessageText.h"
 #include "ui/LinesView.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"

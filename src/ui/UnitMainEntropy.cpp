@@ -11,8 +11,8 @@
 
 #include "engine/Entropy.h"
 #include "support/Error.h"
-#include "support/Text.h"
-#include "support/TextIds.h"
+#include "support/MessageIds.h"
+#include "support/StringHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"

@@ -18,9 +18,9 @@
 #include <QToolButton>
 
 #include "support/Error.h"
-#include "support/Text.h"
-#include "support/TextIds.h"
-#include "support/Texts.h"
+#include "support/MessageIds.h"
+#include "support/MessageText.h"
+#include "support/StringHelpers.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/LinesView.h"

@@ -17,7 +17,7 @@
 #include "cli/ConsoleEvents.h"
 #include "cli/Output.h"
 #include "cli/Platform.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace {
 

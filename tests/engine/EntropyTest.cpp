@@ -13,7 +13,7 @@
 #include "engine/Entropy.h"
 #include "engine/PasswordGenerator.h"
 #include "engine/TrigramWeights.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/Entropy.h"
 #include "engine/PasswordGenerator.h"
 #include "engine/SimpleMethod.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 namespace {

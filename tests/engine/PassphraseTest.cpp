@@ -13,7 +13,7 @@
 #include "engine/Entropy.h"
 #include "engine/PassphraseWords.h"
 #include "engine/PasswordGenerator.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 namespace {

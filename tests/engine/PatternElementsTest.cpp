@@ -5,7 +5,7 @@
 #include "FakeRandom.h"
 #include "engine/PasswordGenerator.h"
 #include "engine/PatternElements.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 namespace {

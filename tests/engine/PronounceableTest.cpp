@@ -7,7 +7,7 @@
 #include "FakeRandom.h"
 #include "engine/PasswordGenerator.h"
 #include "engine/TrigramWeights.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 namespace {

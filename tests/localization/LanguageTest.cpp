@@ -8,9 +8,9 @@
 #include "localization/LanguageStringTable.h"
 #include "support/Error.h"
 #include "support/LanguageTables.h"
+#include "support/MessageText.h"
 #include "support/Resources.h"
-#include "support/Text.h"
-#include "support/Texts.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 namespace {

@@ -11,7 +11,7 @@
 #include "localization/LanguageStringTable.h"
 #include "settings/MyIniFile.h"
 #include "support/LanguageTables.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 #include "support/TextFile.h"
 #include "support/Utils.h"
 

@@ -9,7 +9,7 @@
 
 #include "TestFiles.h"
 #include "support/Error.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 #include "support/TextFile.h"
 
 namespace kw {

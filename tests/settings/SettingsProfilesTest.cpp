@@ -13,8 +13,8 @@
 #include "TestFiles.h"
 #include "settings/PatternProfileRules.h"
 #include "settings/Settings.h"
-#include "support/Text.h"
-#include "support/Texts.h"
+#include "support/MessageText.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 namespace {

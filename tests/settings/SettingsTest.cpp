@@ -14,7 +14,7 @@
 #include "TestFiles.h"
 #include "support/Error.h"
 #include "support/Limits.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 #include "support/TextFile.h"
 #include "support/UiLanguage.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Error.h"
-#include "support/Texts.h"
+#include "support/MessageText.h"
 
 namespace kw {
 namespace {

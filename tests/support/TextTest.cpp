@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace kw {
 namespace {

@@ -12,7 +12,7 @@
 #include "ExpectError.h"
 #include "VersionBlockWriter.h"
 #include "support/Error.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 #include "support/Utils.h"
 #include "support/UtilsVersionBlock.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "VersionBlockWriter.h"
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 namespace {
 

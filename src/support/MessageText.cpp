@@ -1,5 +1,5 @@
-#include "support/Texts.h"
-#include "support/TextIds.h"
+#include "support/MessageText.h"
+#include "support/MessageIds.h"
 
 #include <utility>
 

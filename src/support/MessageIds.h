@@ -1,7 +1,7 @@
 #pragma once
 
 // The ids of the message texts (the numbered strings of every language file, English wording in
-// support/Texts.cpp and the language files) and of the built-in strings (localization/
+// support/MessageText.cpp and the language files) and of the built-in strings (localization/
 // LanguageStringTable.cpp). The numbers are fixed by the language files; code names them here only.
 
 namespace kw::TextId {

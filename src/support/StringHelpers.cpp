@@ -1,4 +1,4 @@
-#include "support/Text.h"
+#include "support/StringHelpers.h"
 
 #include "support/Utf8.h"
 
