@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ExpectError.h"
+#include "Utf16Bytes.h"
 #include "localization/Language.h"
 #include "localization/LanguageStringTable.h"
 #include "support/Error.h"
@@ -14,15 +15,6 @@
 
 namespace kw {
 namespace {
-
-std::string Utf16Le(std::u16string_view text, bool bom = true) {
-    std::string bytes = bom ? std::string("\xFF\xFE") : std::string();
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
-}
 
 // Language stores over small LANG fixtures: every shipped identifier gets a minimal file named after it
 // unless a test gives it another.

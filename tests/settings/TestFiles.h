@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Utf16Bytes.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,9 @@
 #endif
 
 namespace kw::test {
+
+using kw::Utf16Be;
+using kw::Utf16Le;
 
 // A fresh folder per test, removed afterwards.
 class TempFolder {
@@ -52,26 +57,6 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
 inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// UTF-16LE bytes of a text, with the byte-order mark when asked.
-inline std::string Utf16Le(std::u16string_view text, bool bom = true) {
-    std::string bytes = bom ? std::string("\xFF\xFE") : std::string();
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
-}
-
-// Text as UTF-16 big-endian with its byte-order mark.
-inline std::string Utf16Be(std::u16string_view text) {
-    std::string bytes("\xFE\xFF");
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c >> 8);
-        bytes += static_cast<char>(c & 0xFF);
-    }
-    return bytes;
 }
 
 inline std::filesystem::path Fixture(std::string_view name) {

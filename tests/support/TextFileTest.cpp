@@ -1,3 +1,4 @@
+#include "Utf16Bytes.h"
 #include "support/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +11,6 @@
 
 namespace kw {
 namespace {
-
-// UTF-16LE bytes of a text, with the byte-order mark when asked.
-std::string Utf16Le(std::u16string_view text, bool bom = true) {
-    std::string bytes = bom ? std::string("\xFF\xFE") : std::string();
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
-}
-
-// Text as UTF-16 big-endian with its byte-order mark.
-std::string Utf16Be(std::u16string_view text) {
-    std::string bytes("\xFE\xFF");
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c >> 8);
-        bytes += static_cast<char>(c & 0xFF);
-    }
-    return bytes;
-}
 
 std::vector<std::u16string> Lines(std::initializer_list<std::u16string_view> lines) {
     return {lines.begin(), lines.end()};

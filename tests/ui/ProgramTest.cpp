@@ -87,22 +87,7 @@ struct ProgramCopy {
     fs::path Ini() const { return dir / "keywright.ini"; }
     QString IniQ() const { return QString::fromStdString(Ini().string()); }
 
-    // Started with SIGTERM blocked: one sent before the program handles it waits until it does.
-    pid_t Start() const {
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t blocked;
-        sigemptyset(&blocked);
-        sigaddset(&blocked, SIGTERM);
-        posix_spawnattr_setsigmask(&attributes, &blocked);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-        std::string path = (dir / "keywright").string();
-        char* argv[] = {path.data(), nullptr};
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv, environ), 0);
-        posix_spawnattr_destroy(&attributes);
-        return pid;
-    }
+    pid_t Start() const { return Spawn(nullptr, environ); }
 
     // Started with its output to a file, and with the start-up phases asked for or not (whatever this
     // process's environment says).
@@ -118,7 +103,16 @@ struct ProgramCopy {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        // SIGTERM blocked, as in Start().
+        const pid_t pid = Spawn(&actions, env.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    fs::path dir;
+
+private:
+    // Started with SIGTERM blocked: one sent before the program handles it waits until it does.
+    pid_t Spawn(const posix_spawn_file_actions_t* actions, char* const* env) const {
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         sigset_t blocked;
@@ -129,13 +123,10 @@ struct ProgramCopy {
         std::string path = (dir / "keywright").string();
         char* argv[] = {path.data(), nullptr};
         pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, env.data()), 0);
+        EXPECT_EQ(posix_spawn(&pid, path.c_str(), actions, &attributes, argv, env), 0);
         posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
-
-    fs::path dir;
 };
 
 std::string ReadFile(const fs::path& path) {

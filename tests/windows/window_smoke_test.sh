@@ -13,21 +13,25 @@ fail() {
 }
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY"
 
-rm -f "$folder/keywright.ini"
-# A program that has not ended when the test does is ended with it.
-"$wine_run" "$folder/keywright.exe" >"$folder/../keywright.log" 2>&1 &
-app=$!
-trap 'kill "$app" 2>/dev/null || true' EXIT
+# Starts keywright.exe and waits for its window: $app, $window. Wine makes and drops helper windows while
+# it starts, and xdotool gives up on a vanished one, so the search is asked again.
+start_window() {
+  "$wine_run" "$folder/keywright.exe" >>"$folder/../keywright.log" 2>&1 &
+  app=$!
+  window=""
+  for _ in $(seq 1800); do
+    window=$(xdotool search --onlyvisible --name '^Keywright$' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && return 0
+    kill -0 "$app" 2>/dev/null || fail "keywright.exe ended early (log: $(tail -n 5 "$folder/../keywright.log"))"
+    sleep 0.1
+  done
+  fail "no window appeared (log: $(tail -n 5 "$folder/../keywright.log"))"
+}
 
-# Wine makes and drops helper windows while it starts, and xdotool gives up on a vanished one: ask again.
-window=""
-for _ in $(seq 1800); do
-  window=$(xdotool search --onlyvisible --name '^Keywright$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$app" 2>/dev/null || fail "keywright.exe ended early (log: $(tail -n 5 "$folder/../keywright.log"))"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared (log: $(tail -n 5 "$folder/../keywright.log"))"
+rm -f "$folder/keywright.ini"
+start_window
+# A program that has not ended when the test does is ended with it.
+trap 'kill "$app" 2>/dev/null || true' EXIT
 echo "window $window: $(xdotool getwindowname "$window")"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
@@ -65,16 +69,7 @@ assert "[MAIN]" in text and "[SIMPLE]" in text, text[:200]
 PY
 echo "== the end of the session"
 rm -f "$folder/keywright.ini"
-"$wine_run" "$folder/keywright.exe" >>"$folder/../keywright.log" 2>&1 &
-app=$!
-window=""
-for _ in $(seq 1800); do
-  window=$(xdotool search --onlyvisible --name '^Keywright$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$app" 2>/dev/null || fail "keywright.exe ended early (log: $(tail -n 5 "$folder/../keywright.log"))"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared the second time"
+start_window
 # WM_QUERYENDSESSION, WM_ENDSESSION, then the process is ended, as Windows does at logoff.
 "$wine_run" wineboot.exe --end-session || fail "wineboot --end-session exited with $?"
 for _ in $(seq 1200); do
