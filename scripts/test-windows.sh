@@ -39,7 +39,10 @@ echo "== Wine prefix $WINEPREFIX"
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 echo "== core and window tests under Wine"
-ctest --test-dir "$build" --output-on-failure -j"${KW_JOBS:-2}" --timeout 300 || fail "ctest in $build"
+# Most of a test's time under Wine is starting the process, waiting rather than computing: more tests at
+# once than there are processors.
+ctest --test-dir "$build" --output-on-failure -j"${KW_TEST_JOBS:-$(($(nproc) * 3))}" --timeout 300 ||
+  fail "ctest in $build"
 
 echo "== keywright-cli.exe smoke test"
 # Wine turns the Unix command line into UTF-16 with the locale's character set: a UTF-8 one, so that the

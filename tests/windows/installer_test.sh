@@ -41,8 +41,13 @@ if [ -n "${DISPLAY:-}" ]; then
     sleep 0.1
   done
   [ -n "$window" ] || fail "the installed keywright.exe showed no window"
-  xdotool windowactivate --sync "$window" 2>/dev/null || true
-  xdotool key --window "$window" --clearmodifiers alt+F4
+  # Found again for the key: Qt may have made the native window anew since (staying on top).
+  for _ in $(seq 600); do
+    window=$(xdotool search --onlyvisible --name '^Keywright$' 2>/dev/null | head -n 1 || true)
+    # The window goes at the key press, so the releases may find it gone: the process ending is the test.
+    [ -n "$window" ] && { xdotool key --window "$window" --clearmodifiers alt+F4 2>/dev/null || true; break; }
+    sleep 0.1
+  done
   for _ in $(seq 1200); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$app" 2>/dev/null && { kill "$app"; fail "the installed keywright.exe did not end after Alt+F4"; }
   wait "$app" || fail "the installed keywright.exe ended with $?"

@@ -28,6 +28,18 @@ start_window() {
   fail "no window appeared (log: $(tail -n 5 "$folder/../keywright.log"))"
 }
 
+# Keys to the program's window, found again each time: Qt makes the native window anew when it changes
+# the window's kind (staying on top), and Wine gives the new one another X window.
+send_keys() {
+  local w
+  for _ in $(seq 600); do
+    w=$(xdotool search --onlyvisible --name '^Keywright$' 2>/dev/null | head -n 1 || true)
+    [ -n "$w" ] && xdotool key --window "$w" --clearmodifiers "$@" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 rm -f "$folder/keywright.ini"
 start_window
 # A program that has not ended when the test does is ended with it.
@@ -39,8 +51,8 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --syn
 printf 'nothing-copied' | xclip -selection clipboard
 copied=nothing-copied
 for _ in $(seq 600); do
-  xdotool key --window "$window" --clearmodifiers Return
-  xdotool key --window "$window" --clearmodifiers ctrl+shift+c
+  send_keys Return || fail "the window is gone"
+  send_keys ctrl+shift+c || fail "the window is gone"
   copied=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
   [ "$copied" != nothing-copied ] && [ -n "$copied" ] && break
   sleep 0.2
@@ -51,7 +63,8 @@ done
 echo "generated and copied: ${#copied} characters"
 
 # Closed as the user closes it: the window manager's close (Alt+F4).
-xdotool key --window "$window" --clearmodifiers alt+F4
+# The window goes at the key press, so xdotool's releases may find it gone: the process ending is the test.
+send_keys alt+F4 || true
 for _ in $(seq 1200); do
   kill -0 "$app" 2>/dev/null || break
   sleep 0.1
