@@ -116,7 +116,7 @@ void LineWriter::Abandon() {
 GeneratorHooks CliHost::Hooks() {
     GeneratorHooks hooks;
     hooks.shouldStop = [this] { return interrupted != 0 || (writer && writer->Stopped()); };
-    hooks.patternCut = [this](int limit) {
+    hooks.patternCut = [](int limit) {
         std::fprintf(stderr, "keywright-cli: %s\n", ToUtf8(PatternCutText(limit)).c_str());
     };
     return hooks;

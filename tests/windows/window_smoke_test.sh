@@ -3,10 +3,11 @@
 # window shows, Enter generates a password, Ctrl+Shift+C puts it on the clipboard, and closing the window
 # writes keywright.ini beside the program in UTF-16LE; the end of the session (Windows ends the process
 # right after telling it) still leaves the settings written.
-# Usage: window_smoke_test.sh <portable folder> <wine-run.sh>
+# Usage: window_smoke_test.sh <portable folder> <wine-run.sh> [close|session-end]   (both by default)
 set -euo pipefail
 folder=$1
 wine_run=$2
+part=${3:-both}
 fail() {
   echo "window smoke test: FAILED: $*" >&2
   exit 1
@@ -40,6 +41,25 @@ send_keys() {
   return 1
 }
 
+# Enter generates, Ctrl+Shift+C copies: the password read back from the X clipboard ($copied). It also
+# shows that the program's event loop runs.
+generate_and_copy() {
+  # The clipboard starts with a marker, so a copy is seen as a change.
+  printf 'nothing-copied' | xclip -selection clipboard
+  copied=nothing-copied
+  for _ in $(seq 600); do
+    send_keys Return || fail "the window is gone"
+    send_keys ctrl+shift+c || fail "the window is gone"
+    copied=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+    [ "$copied" != nothing-copied ] && [ -n "$copied" ] && break
+    sleep 0.2
+  done
+  [ "$copied" != nothing-copied ] || fail "no password reached the clipboard"
+  # The Simple page's defaults: 8 characters, no white space.
+  [[ $copied =~ ^[^[:space:]]{8}$ ]] || fail "the clipboard holds '$copied', not an 8-character password"
+}
+
+if [ "$part" != session-end ]; then
 rm -f "$folder/keywright.ini"
 start_window
 # A program that has not ended when the test does is ended with it.
@@ -47,19 +67,7 @@ trap 'kill "$app" 2>/dev/null || true' EXIT
 echo "window $window: $(xdotool getwindowname "$window")"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
-# The clipboard starts with a marker, so a copy is seen as a change.
-printf 'nothing-copied' | xclip -selection clipboard
-copied=nothing-copied
-for _ in $(seq 600); do
-  send_keys Return || fail "the window is gone"
-  send_keys ctrl+shift+c || fail "the window is gone"
-  copied=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
-  [ "$copied" != nothing-copied ] && [ -n "$copied" ] && break
-  sleep 0.2
-done
-[ "$copied" != nothing-copied ] || fail "no password reached the clipboard"
-# The Simple page's defaults: 8 characters, no white space.
-[[ $copied =~ ^[^[:space:]]{8}$ ]] || fail "the clipboard holds '$copied', not an 8-character password"
+generate_and_copy
 echo "generated and copied: ${#copied} characters"
 
 # Closed as the user closes it: the window manager's close (Alt+F4).
@@ -80,9 +88,18 @@ import sys
 text = open(sys.argv[1], "rb").read()[2:].decode("utf-16-le")
 assert "[MAIN]" in text and "[SIMPLE]" in text, text[:200]
 PY
+fi
+[ "$part" = close ] && { echo "window smoke test passed"; exit 0; }
+
 echo "== the end of the session"
+# Alt+F4 went to a window that vanished before xdotool sent the key releases, and Wine keeps the keys'
+# state for the session: a fresh Wine session, or the next window would get them too.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 rm -f "$folder/keywright.ini"
 start_window
+generate_and_copy
 # WM_QUERYENDSESSION, WM_ENDSESSION, then the process is ended, as Windows does at logoff.
 "$wine_run" wineboot.exe --end-session || fail "wineboot --end-session exited with $?"
 for _ in $(seq 1200); do
@@ -93,7 +110,6 @@ kill -0 "$app" 2>/dev/null && fail "the program still runs after the end of the 
 wait "$app" 2>/dev/null || true
 # The session's own processes (explorer.exe: the desktop, the clipboard) ended too: a fresh Wine session
 # for whatever runs next.
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w 2>/dev/null || true
 [ -f "$folder/keywright.ini" ] || fail "the end of the session left no keywright.ini"
