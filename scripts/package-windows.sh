@@ -14,15 +14,7 @@ fail() {
   exit 1
 }
 
-for p in nsis binutils-mingw-w64-x86-64 qt6-translations-l10n; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "$p" ||
-      fail "could not install $p"
-  fi
-done
-
+# The packages it uses (nsis, the MinGW binutils, Qt's translations) come with scripts/build-windows.sh.
 [ -f "$build/src/ui/keywright.exe" ] || fail "$build/src/ui/keywright.exe is missing: run scripts/build-windows.sh first"
 qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")
 [ -f "$qt/bin/Qt6Core.dll" ] || fail "no Qt for Windows at '$qt' (CMAKE_PREFIX_PATH of $build)"

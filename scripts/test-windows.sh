@@ -111,9 +111,9 @@ with_x() {
   wait "$openbox" "$xvfb" 2>/dev/null || true
   return "$status"
 }
-# The end-of-session part (window_smoke_test.sh ... session-end) is run by hand: under Wine it does not
-# yet give the same answer every time.
 with_x "$root/tests/windows/window_smoke_test.sh" "$portable" "$wine_run" close || fail "the window smoke test"
+with_x "$root/tests/windows/window_smoke_test.sh" "$portable" "$wine_run" session-end ||
+  fail "the window smoke test at the end of the session"
 with_x "$root/tests/windows/installer_test.sh" "$(ls "$package"/keywright-*-setup.exe)" "$wine_run" ||
   fail "the installer test"
 

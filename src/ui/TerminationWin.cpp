@@ -8,14 +8,13 @@
 
 namespace kw {
 
-// Windows ends a session in two steps, both through Qt: WM_QUERYENDSESSION (commitDataRequest) and
-// WM_ENDSESSION (aboutToQuit), after which the process is ended at once, without returning to the event
-// loop. So the window closes the normal way at the first, and the settings are written at the second.
+// Windows asks before it ends the session (WM_QUERYENDSESSION, Qt's commitDataRequest) and, once every
+// program has agreed, ends the process without returning to the event loop. So the window closes the
+// normal way and the settings reach the disk before the answer is given.
 std::unique_ptr<QObject> CloseOnTermination(QWidget& window) {
     auto owner = std::make_unique<QObject>();
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, owner.get(),
-                     [&window](QSessionManager&) { window.close(); });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, owner.get(), [&window] {
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, owner.get(), [&window](QSessionManager&) {
+        window.close();
         if (auto* main = qobject_cast<TfrmMain*>(&window); main && main->settings())
             main->settings()->WriteFileNow();
     });

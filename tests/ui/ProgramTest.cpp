@@ -75,6 +75,14 @@ TEST(Program, TerminationSignalsStillWriteTheSettings) {
 // ---- one running copy per settings file
 
 // A copy of the program in a folder of its own: its settings file is the keywright.ini beside it.
+// The Qt application object of a test that is itself a running copy.
+struct TestApplication {
+    int argc = 1;
+    char name[14] = "program_tests";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+};
+
 struct ProgramCopy {
     explicit ProgramCopy(const std::string& name)
         : dir(fs::temp_directory_path() / ("kw-program-" + name + "-" + std::to_string(::getpid()))) {
@@ -189,10 +197,7 @@ TEST(SingleCopy, ASecondStartOverTheSameSettingsFileEndsAndLeavesTheFirstRunning
 }
 
 TEST(SingleCopy, TheSecondStartAsksTheRunningCopyToComeToTheFront) {
-    int argc = 1;
-    char name[] = "program_tests";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    const TestApplication app;
     ProgramCopy copy("wake");
     // This test is the running copy.
     kw::SingleInstance running(copy.IniQ());
@@ -236,10 +241,7 @@ TEST(SingleCopy, ALockLeftByAKilledCopyDoesNotBlockTheNextStart) {
 
 TEST(SingleCopy, ALockInThisProcesssOwnNumberIsStale) {
     // Wine gives a new process the number of one just killed: the lock that copy left names this one.
-    int argc = 1;
-    char name[] = "program_tests";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    const TestApplication app;
     ProgramCopy copy("own-number");
     {
         QFile left(kw::SingleInstance::LockFilePath(copy.IniQ()));
