@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
 #include <map>
 #include <string>
 
@@ -42,10 +44,60 @@ void InstallQtResourceLookup() {
         });
 }
 
+namespace {
+
+// Qt decodes a picture as soon as it is added to an icon. This engine decodes each of its two pictures when
+// it is first drawn at that scale: a 1x screen never decodes the 2x ones, and a page's pictures wait until
+// the page is shown.
+class OnDemandIconEngine final : public QIconEngine {
+public:
+    OnDemandIconEngine(QString normal, QString doubled, QSize size)
+        : normal_(std::move(normal)), doubled_(std::move(doubled)), size_(size) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        For(rect.size() * scale).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return For(size).pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return For(size).actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {size_, size_ * 2}; }
+    QIconEngine* clone() const override { return new OnDemandIconEngine(normal_, doubled_, size_); }
+    QString key() const override { return QStringLiteral("OnDemandIconEngine"); }
+    bool isNull() override { return false; }
+
+private:
+    // The picture for a size in device pixels: the doubled one above the normal size.
+    QIcon& For(const QSize& size) {
+        const bool large = size.width() > size_.width() || size.height() > size_.height();
+        QIcon& icon = large ? doubledIcon_ : normalIcon_;
+        if (icon.isNull()) icon.addFile(large ? doubled_ : normal_, large ? size_ * 2 : size_);
+        return icon;
+    }
+
+    QString normal_, doubled_;
+    QSize size_;
+    QIcon normalIcon_, doubledIcon_;
+};
+
+}  // namespace
+
+QIcon PictureIcon(const QString& name, QSize size) {
+    InitUiResources();
+    return QIcon(
+        new OnDemandIconEngine(name + QStringLiteral(".png"), name + QStringLiteral("@2x.png"), size));
+}
+
 QIcon ApplicationIcon() {
     InitUiResources();
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    // Up to 64 pixels: an X window sends every size of its icon to the display at start-up, and the 128 and
+    // 256 pixel pictures were nine tenths of that. Menus, docks and task switchers take the large sizes from
+    // the installed icon theme (the desktop entry names it); Windows takes them from the executable.
+    for (const int size : {16, 22, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/app/keywright-%1.png").arg(size), QSize(size, size));
     return icon;
 }

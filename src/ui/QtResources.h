@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSize>
+
 class QIcon;
+class QString;
 
 namespace kw {
 
@@ -15,7 +18,12 @@ void InitQtResources();
 // answered in the selected language.
 void PrepareLanguages();
 
-// The program's own icon (a key), every size it is drawn in; the window's and the application's icon.
+// A picture of `size` pixels and its twin of twice the size, "<name>.png" and "<name>@2x.png" (resource
+// paths), each decoded when first drawn: the one that fits the screen's scale is drawn.
+QIcon PictureIcon(const QString& name, QSize size);
+
+// The program's own icon (a key) in the sizes a window frame and task bar draw; the window's and the
+// application's icon.
 QIcon ApplicationIcon();
 
 }  // namespace kw

@@ -47,8 +47,7 @@ bool LeavesControl(Qt::FocusReason reason) {
 // The About page's banner is decoded when the page is first shown, not at start-up: the page rarely is.
 void ShowBanner(QLabel* image) {
     if (!image->pixmap().isNull()) return;
-    QIcon banner(QStringLiteral(":/pictures/banner.png"));
-    banner.addFile(QStringLiteral(":/pictures/banner@2x.png"), QSize(548, 124));
+    const QIcon banner = PictureIcon(QStringLiteral(":/pictures/banner"), QSize(274, 62));
     image->setPixmap(banner.pixmap(QSize(274, 62), qApp->devicePixelRatio()));
 }
 

@@ -34,12 +34,9 @@ constexpr int ParamTop = 28;               // below the header strip
 constexpr int ParamHeight = 190;
 constexpr int PasswordTop = ParamTop + ParamHeight + 3;
 
-// The 16-pixel Tango picture and its 32-pixel twin: Qt draws the one that fits the screen's scale.
+// The 16-pixel Tango picture and its 32-pixel twin.
 QIcon LoadIcon(const char* name) {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/%1@2x.png").arg(QLatin1String(name)), QSize(32, 32));
-    return icon;
+    return PictureIcon(QStringLiteral(":/icons/") + QLatin1String(name), QSize(16, 16));
 }
 
 QWidget* MakePage(QWidget* parent) {
@@ -176,7 +173,7 @@ void TfrmMain::CreateFrame() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    // The program has given the application this icon already: shared, its eight pictures are decoded once
+    // The program has given the application this icon already: shared, its pictures are decoded once
     // and sent to the display once.
     const QIcon appIcon = QGuiApplication::windowIcon();
     setWindowIcon(appIcon.isNull() ? ApplicationIcon() : appIcon);

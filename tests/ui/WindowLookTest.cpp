@@ -1,6 +1,6 @@
 // What users see of the window beyond its texts: the designed font on every control, whole numbers in the
-// length boxes, the start of a long password, Qt's own texts and the status bar in the interface language,
-// and a clipboard that is cleared only of what the window put there.
+// length boxes, pictures at the screen's scale, the start of a long password, Qt's own texts and the status
+// bar in the interface language, and a clipboard that is cleared only of what the window put there.
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -20,6 +21,7 @@
 #include "ui/Fonts.h"
 #include "ui/LinesView.h"
 #include "ui/PageList.h"
+#include "ui/QtResources.h"
 #include "ui/QtTranslations.h"
 
 namespace kw::test {
@@ -49,6 +51,38 @@ TEST_F(WindowTest, EveryControlDrawsInTheDesignedFont) {
     for (QComboBox* box : w.findChildren<QComboBox*>()) {
         EXPECT_EQ(box->view()->font().family(), designed.family()) << box->objectName().toStdString();
         EXPECT_EQ(box->view()->font().pixelSize(), 11) << box->objectName().toStdString();
+    }
+}
+
+// A picture is drawn from the file made for the scale, whether asked for as a pixmap or painted; a disabled
+// one is drawn paler from the same file.
+TEST(Pictures, TheFileForTheScaleIsDrawn) {
+    InitQtResources();
+    const QIcon icon = PictureIcon(QStringLiteral(":/icons/copy"), QSize(16, 16));
+    for (const qreal scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const QImage file(scale > 1 ? QStringLiteral(":/icons/copy@2x.png")
+                                    : QStringLiteral(":/icons/copy.png"));
+        ASSERT_FALSE(file.isNull());
+        const QImage expected = file.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+        const QPixmap pixmap = icon.pixmap(QSize(16, 16), scale);
+        EXPECT_EQ(pixmap.size(), file.size());
+        EXPECT_EQ(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+
+        QImage viaPaint(file.size(), QImage::Format_ARGB32_Premultiplied);
+        viaPaint.setDevicePixelRatio(scale);
+        viaPaint.fill(Qt::transparent);
+        {
+            QPainter painter(&viaPaint);
+            icon.paint(&painter, QRect(0, 0, 16, 16));
+        }
+        viaPaint.setDevicePixelRatio(1);
+        EXPECT_EQ(viaPaint, expected);
+
+        const QImage disabled = icon.pixmap(QSize(16, 16), scale, QIcon::Disabled).toImage();
+        EXPECT_EQ(disabled.size(), file.size());
+        EXPECT_NE(disabled.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
     }
 }
 
