@@ -1,6 +1,8 @@
 // Interface texts: the language box of the Settings page and the binding of every caption and hint.
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -92,9 +94,16 @@ void SetLink(QLabel* label, const QString& anchor, int right) {
 }  // namespace
 
 std::u16string OwnFileVersion() {
-    const VersionInfo version(ExecutablePath());
-    if (!version.IsValid() || version.TranslationCount() == 0) return {};
-    return version.GetValue(version.GetTranslation(0), u"FileVersion");
+    // Reading it searches the executable; every language switch asks twice.
+    static std::pair<std::u16string, std::u16string> cached;  // executable, its version
+    const auto path = ExecutablePath();
+    if (path.empty() || path != cached.first) {
+        const VersionInfo version(path);
+        cached = {path, !version.IsValid() || version.TranslationCount() == 0
+                            ? std::u16string()
+                            : version.GetValue(version.GetTranslation(0), u"FileVersion")};
+    }
+    return cached.second;
 }
 
 void TfrmMain::ApplyLanguageSetting() {

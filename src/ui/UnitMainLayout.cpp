@@ -157,14 +157,22 @@ void TfrmMain::CreateControls() {
     UseDesignedFont();
 }
 
-// The window's style sheet stops a font set on the window from reaching its controls, and the drop-down
-// lists of the combo boxes are windows of their own, which never inherit it: every control without a
-// font of its own gets the window's font here.
+// Under a style sheet a control no longer takes its font from its parent (a control moved to another page
+// would get the application's), and the drop-down lists of the combo boxes are windows of their own, which
+// never inherit it: every control without a font of its own gets the window's font. Before the style sheet
+// is set, as each font set under it costs a style sheet pass over the control and its children.
 void TfrmMain::UseDesignedFont() {
-    const QFont designed = TahomaFont(11);
     for (QComboBox* box : findChildren<QComboBox*>()) box->view()->window();  // creates the list's window
     for (QWidget* control : findChildren<QWidget*>())
-        if (!control->testAttribute(Qt::WA_SetFont)) control->setFont(designed);
+        if (!control->testAttribute(Qt::WA_SetFont)) control->setFont(font());
+    // Group box captions sit on the frame line, as on the window's home platform, so the controls inside
+    // keep their places whatever the style.
+    setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: "
+                       "7px; padding: 0 2px; }"
+                       // A flat button shows next to nothing when it has the keyboard focus.
+                       "QToolButton:focus { border: 1px dotted palette(highlight); border-radius: 2px; }"));
 }
 
 void TfrmMain::CreateFrame() {
@@ -177,14 +185,6 @@ void TfrmMain::CreateFrame() {
     // and sent to the display once.
     const QIcon appIcon = QGuiApplication::windowIcon();
     setWindowIcon(appIcon.isNull() ? ApplicationIcon() : appIcon);
-    // Group box captions sit on the frame line, as on the window's home platform, so the controls inside
-    // keep their places whatever the style.
-    setStyleSheet(
-        QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; }"
-                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: "
-                       "7px; padding: 0 2px; }"
-                       // A flat button shows next to nothing when it has the keyboard focus.
-                       "QToolButton:focus { border: 1px dotted palette(highlight); border-radius: 2px; }"));
 
     for (const char* name : {"page-simple", "page-pattern", "page-pronounceable", "page-passphrase",
                              "page-list", "page-settings", "page-about", "stop", "generate"})

@@ -97,9 +97,14 @@ TEST_F(WindowManagerTest, DraggedByItsTitleBarReopensThere) {
         drag << QStringLiteral("mousemove") << QStringLiteral("--sync")
              << QString::number(grab.x() + 12 * step) << QString::number(grab.y() + 9 * step);
     drag << QStringLiteral("mouseup") << QStringLiteral("1");
-    Run(drag);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().topLeft() != frame.topLeft(); }, WaitMs))
-        << "openbox did not move the window";
+    // On a busy machine openbox now and then takes the press for a click and does not start a move; a
+    // person would drag again, and so does the test, a few times.
+    bool moved = false;
+    for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
+        Run(drag);
+        moved = QTest::qWaitFor([&] { return w.frameGeometry().topLeft() != frame.topLeft(); }, WaitMs);
+    }
+    ASSERT_TRUE(moved) << "openbox did not move the window in three drags";
     WaitUntilStill(w);
     const QPoint left = w.frameGeometry().topLeft();
     CloseAndDestroy();
