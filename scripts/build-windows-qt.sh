@@ -9,7 +9,7 @@ cache_root=${KW_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/keywright-win}
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
 [ -n "$qt_version" ] || { echo "qt6-base-dev is not installed" >&2; exit 1; }
 
-# What we use: Core, Gui, Widgets, Network (the local socket of the single running copy), Test (the
+# What we use: Core, Gui, Widgets, Network (the named pipe of the single running copy), Test (the
 # window's tests); the offscreen platform plugin comes with Gui. Everything else is switched off.
 configure_options=(
   -release -shared -qt-host-path /usr -xplatform win32-g++ -nomake tests -nomake examples

@@ -5,8 +5,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <filesystem>
 
 #include "ui/QtText.h"
+#include "ui/WakeChannel.h"
 
 namespace kw {
 
@@ -51,7 +50,7 @@ QString SingleInstance::LockFilePath(const QString& settingsFile) {
 }
 
 QString SingleInstance::ServerName(const QString& settingsFile) {
-    return Key(settingsFile);
+    return WakeAddress(RuntimeFolder(), Key(settingsFile));
 }
 
 SingleInstance::SingleInstance(const QString& settingsFile, QObject* parent)
@@ -60,9 +59,7 @@ SingleInstance::SingleInstance(const QString& settingsFile, QObject* parent)
     lock_.setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() {
-    if (server_) server_->close();
-}
+SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Start SingleInstance::Begin(int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
@@ -91,47 +88,24 @@ SingleInstance::Start SingleInstance::Begin(int timeoutMs) {
 }
 
 bool SingleInstance::Listen() {
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left behind by a copy that was killed; the lock says no live copy owns it.
-    QLocalServer::removeServer(serverName_);
-    if (!server_->listen(serverName_)) {
-        std::fprintf(stderr, "keywright: cannot listen on %s: %s\n", qPrintable(serverName_),
-                     qPrintable(server_->errorString()));
+    QString error;
+    listener_ = WakeListener::Listen(
+        serverName_,
+        [this](const QByteArray& request) {
+            if (request == WakeRequest.toByteArray()) emit WakeRequested();
+            return WakeAnswer.toByteArray();
+        },
+        &error);
+    if (!listener_) {
+        std::fprintf(stderr, "keywright: cannot listen on %s: %s\n",
+                     qPrintable(QDir::toNativeSeparators(serverName_)), qPrintable(error));
         return false;
     }
-    connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::Answer);
     return true;
 }
 
-void SingleInstance::Answer() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        const auto read = [this, socket] {
-            if (!socket->canReadLine()) return;
-            const bool wake = socket->readLine() == WakeRequest.toByteArray();
-            socket->write(WakeAnswer.data(), WakeAnswer.size());
-            socket->flush();
-            socket->disconnectFromServer();
-            if (wake) emit WakeRequested();
-        };
-        connect(socket, &QLocalSocket::readyRead, this, read);
-        read();  // the request may be in already
-    }
-}
-
 bool SingleInstance::TryWake(const QDeadlineTimer& deadline) {
-    const auto left = [&] { return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)); };
-    QLocalSocket socket;
-    socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(std::min(left(), 1000))) return false;
-    // Connected: the running copy answers once its event loop runs, which may take a while on a busy
-    // machine while it is still starting.
-    socket.write(WakeRequest.data(), WakeRequest.size());
-    if (!socket.waitForBytesWritten(left())) return false;
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(left())) return false;
-    return socket.readLine() == WakeAnswer.toByteArray();
+    return AskListener(serverName_, WakeRequest, deadline) == WakeAnswer.toByteArray();
 }
 
 }  // namespace kw

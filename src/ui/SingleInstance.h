@@ -6,9 +6,9 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
-
 namespace kw {
+
+class WakeListener;
 
 // One running copy per settings file, so that two copies never write over each other's settings. The
 // first start over a settings file holds a lock keyed to the file's path and listens on a local socket of
@@ -42,11 +42,10 @@ signals:
 private:
     bool Listen();
     bool TryWake(const QDeadlineTimer& deadline);
-    void Answer();
 
     QString serverName_;
     QLockFile lock_;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<WakeListener> listener_;
 };
 
 }  // namespace kw
