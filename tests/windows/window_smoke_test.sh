@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # keywright.exe of the portable folder under Wine on an X server (DISPLAY, with a window manager): the
-# window shows, Enter generates a password, Ctrl+Shift+C puts it on the clipboard, and closing the window
-# writes keywright.ini beside the program in UTF-16LE; the end of the session (Windows ends the process
-# right after telling it) still leaves the settings written.
+# window shows, Enter generates a password, Ctrl+Shift+C puts it on the clipboard, a second start wakes
+# the running copy and ends, and closing the window writes keywright.ini beside the program in UTF-16LE;
+# the end of the session (Windows ends the process right after telling it) still leaves the settings
+# written.
 # Usage: window_smoke_test.sh <portable folder> <wine-run.sh> [close|session-end]   (both by default)
 set -euo pipefail
 folder=$1
@@ -69,6 +70,14 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --syn
 
 generate_and_copy
 echo "generated and copied: ${#copied} characters"
+
+# A second start over the same settings file asks the running copy to come to the front and ends with
+# status 0 (through the named pipe); the running copy goes on.
+second=0
+timeout 300 "$wine_run" "$folder/keywright.exe" >>"$folder/../keywright.log" 2>&1 || second=$?
+[ "$second" -eq 0 ] || fail "a second start ended with status $second (log: $(tail -n 5 "$folder/../keywright.log"))"
+kill -0 "$app" 2>/dev/null || fail "the running copy ended when a second one started"
+echo "a second start woke the running copy and ended"
 
 # Closed as the user closes it: the window manager's close (Alt+F4).
 # The window goes at the key press, so xdotool's releases may find it gone: the process ending is the test.
