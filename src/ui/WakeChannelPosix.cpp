@@ -55,7 +55,9 @@ QString SystemError() {
 class SocketListener final : public WakeListener {
 public:
     SocketListener(int fd, QString path, Handler handler)
-        : fd_(fd), path_(std::move(path)), handler_(std::move(handler)),
+        : fd_(fd),
+          path_(std::move(path)),
+          handler_(std::move(handler)),
           notifier_(fd, QSocketNotifier::Read) {
         connect(&notifier_, &QSocketNotifier::activated, this, &SocketListener::Accept);
     }
@@ -99,7 +101,8 @@ private:
             if (end >= 0) {
                 const QByteArray answer = handler_(connection.received.left(end + 1));
                 // A short answer into an empty socket buffer: one send takes it whole.
-                [[maybe_unused]] const ssize_t sent = ::send(fd, answer.constData(), answer.size(), MSG_NOSIGNAL);
+                [[maybe_unused]] const ssize_t sent =
+                    ::send(fd, answer.constData(), answer.size(), MSG_NOSIGNAL);
                 break;
             }
             if (connection.received.size() > MaxLine) break;
@@ -174,8 +177,8 @@ std::optional<QByteArray> AskListener(const QString& address, QByteArrayView req
     // machine while it is still starting.
     for (qsizetype sent = 0; sent < request.size();) {
         if (!WaitReady(fd.get(), POLLOUT, deadline)) return std::nullopt;
-        const ssize_t now = ::send(fd.get(), request.data() + sent, static_cast<size_t>(request.size() - sent),
-                                   MSG_NOSIGNAL);
+        const ssize_t now =
+            ::send(fd.get(), request.data() + sent, static_cast<size_t>(request.size() - sent), MSG_NOSIGNAL);
         if (now < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (now <= 0) return std::nullopt;
         sent += now;

@@ -29,9 +29,8 @@ protected:
     // Asks from another thread while this one runs the listener's event loop, as the two copies would.
     std::optional<QByteArray> Ask(QByteArrayView request, int ms = 10000) {
         const QByteArray copy = request.toByteArray();
-        auto answer = std::async(std::launch::async, [this, copy, ms] {
-            return AskListener(address, copy, QDeadlineTimer(ms));
-        });
+        auto answer = std::async(std::launch::async,
+                                 [this, copy, ms] { return AskListener(address, copy, QDeadlineTimer(ms)); });
         while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
             QCoreApplication::processEvents();
         return answer.get();
@@ -117,9 +116,11 @@ TEST_F(WakeChannelTest, PeersThatSayTooMuchOrNothingAreDroppedAndTheNextIsAnswer
 }
 
 TEST_F(WakeChannelTest, AnAddressTooLongForASocketIsRefusedWithAReason) {
-    address = WakeAddress(folder.path() + QLatin1Char('/') + QString(200, QLatin1Char('d')), QStringLiteral("k"));
+    address =
+        WakeAddress(folder.path() + QLatin1Char('/') + QString(200, QLatin1Char('d')), QStringLiteral("k"));
     QString error;
-    EXPECT_FALSE(WakeListener::Listen(address, [](const QByteArray&) { return QByteArray(); }, &error));
+    EXPECT_FALSE(WakeListener::Listen(
+        address, [](const QByteArray&) { return QByteArray(); }, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Ask("raise\n"), std::nullopt);
 }
