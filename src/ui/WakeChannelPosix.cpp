@@ -123,7 +123,7 @@ private:
 // Waits until `fd` is ready for `events` or the deadline passes (at most `capMs` when not negative).
 bool WaitReady(int fd, short events, const QDeadlineTimer& deadline, qint64 capMs = -1) {
     for (;;) {
-        qint64 left = deadline.isForever() ? -1 : std::max<qint64>(deadline.remainingTime(), 0);
+        qint64 left = deadline.remainingTime();  // -1: no deadline
         if (capMs >= 0) left = left < 0 ? capMs : std::min(left, capMs);
         pollfd entry{fd, events, 0};
         const int ready = ::poll(&entry, 1, static_cast<int>(std::min<qint64>(left, 1 << 30)));

@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TestApplication.h"
 #include "ui/SingleInstance.h"
 
 extern char** environ;
@@ -74,15 +75,9 @@ TEST(Program, TerminationSignalsStillWriteTheSettings) {
 
 // ---- one running copy per settings file
 
-// A copy of the program in a folder of its own: its settings file is the keywright.ini beside it.
-// The Qt application object of a test that is itself a running copy.
-struct TestApplication {
-    int argc = 1;
-    char name[14] = "program_tests";
-    char* argv[2] = {name, nullptr};
-    QCoreApplication app{argc, argv};
-};
+using kw::test::TestApplication;
 
+// A copy of the program in a folder of its own: its settings file is the keywright.ini beside it.
 struct ProgramCopy {
     explicit ProgramCopy(const std::string& name)
         : dir(fs::temp_directory_path() / ("kw-program-" + name + "-" + std::to_string(::getpid()))) {

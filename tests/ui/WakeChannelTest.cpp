@@ -12,17 +12,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "TestApplication.h"
 #include "ui/WakeChannel.h"
 
 namespace kw {
 namespace {
-
-struct Application {
-    int argc = 1;
-    char name[11] = "wake_tests";
-    char* argv[2] = {name, nullptr};
-    QCoreApplication app{argc, argv};
-};
 
 class WakeChannelTest : public testing::Test {
 protected:
@@ -62,7 +56,7 @@ protected:
         ::close(fd);
     }
 
-    Application application;
+    const test::TestApplication application;
     QTemporaryDir folder;
     QString address = WakeAddress(folder.path(), QStringLiteral("keywright-test"));
     std::vector<QByteArray> requests;
