@@ -9,14 +9,25 @@ cache_root=${KW_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/keywright-win}
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
 [ -n "$qt_version" ] || { echo "qt6-base-dev is not installed" >&2; exit 1; }
 
-# What we use: Core, Gui, Widgets, Network (the named pipe of the single running copy), Test (the
-# window's tests); the offscreen platform plugin comes with Gui. Everything else is switched off.
+# What we use: Core, Gui, Widgets, Test (the window's tests); the offscreen platform plugin comes with Gui.
+# Everything else is switched off, which is most of the build's time: the network module (the channel
+# between copies is a named pipe of our own), the Direct2D platform plugin (a second build of the Windows
+# one; Direct2D itself stays on, qwindows needs it), image formats beside PNG, and widgets and text
+# formats the program never shows.
 configure_options=(
   -release -shared -qt-host-path /usr -xplatform win32-g++ -nomake tests -nomake examples
   -no-opengl -no-dbus -no-icu -no-zstd -no-openssl
   -no-feature-sql -no-feature-printsupport -no-feature-concurrent -no-feature-xml
   -no-feature-vulkan -no-feature-tabletevent -no-feature-androiddeployqt
-  -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz
+  -no-feature-network -no-feature-direct2d1_1
+  -no-feature-jpeg -no-feature-gif -no-feature-ico -no-feature-movie
+  -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+  -no-feature-graphicsview -no-feature-graphicseffect -no-feature-mdiarea -no-feature-dockwidget
+  -no-feature-calendarwidget -no-feature-lcdnumber -no-feature-dial -no-feature-wizard
+  -no-feature-undoview -no-feature-undocommand -no-feature-fontcombobox -no-feature-colordialog
+  -no-feature-fontdialog -no-feature-errormessage -no-feature-columnview -no-feature-keysequenceedit
+  -no-feature-splashscreen -no-feature-systemtrayicon -no-feature-syntaxhighlighter
+  -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz
 )
 toolchain_text='set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)

@@ -1,51 +1,237 @@
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <algorithm>
+#include <windows.h>
 
+#include <QTimer>
+#include <QWinEventNotifier>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/WinError.h"
 #include "ui/WakeChannel.h"
 
 namespace kw {
 
 namespace {
 
-class PipeListener final : public WakeListener {
-public:
-    explicit PipeListener(Handler handler) : handler_(std::move(handler)) {
-        server_.setSocketOptions(QLocalServer::UserAccessOption);
-        connect(&server_, &QLocalServer::newConnection, this, &PipeListener::Accept);
-    }
+// A request is one short line; a peer that sends more without a newline, or dawdles, is dropped.
+constexpr qsizetype MaxRequest = 1024;
+constexpr int PeerTimeMs = 10000;
 
-    bool Listen(const QString& address, QString* error) {
-        QLocalServer::removeServer(address);
-        if (server_.listen(address)) return true;
-        if (error) *error = server_.errorString();
-        return false;
+std::wstring PipePath(const QString& address) {
+    return (QStringLiteral("\\\\.\\pipe\\") + address).toStdWString();
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle = nullptr) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (handle_) CloseHandle(handle_);
     }
+    HANDLE get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
 
 private:
-    void Accept() {
-        while (QLocalSocket* socket = server_.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            const auto read = [this, socket] {
-                if (!socket->canReadLine()) return;
-                const QByteArray answer = handler_(socket->readLine());
-                socket->write(answer);
-                socket->flush();
-                socket->disconnectFromServer();
-            };
-            connect(socket, &QLocalSocket::readyRead, this, read);
-            read();  // the request may be in already
+    HANDLE handle_;
+};
+
+// Access for the user this process runs as, and nobody else.
+class UserOnly {
+public:
+    bool Build() {
+        HANDLE raw = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw)) return false;
+        const Handle token(raw);
+        DWORD size = 0;
+        GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+        user_.assign(size / sizeof(DWORD) + 1, 0);
+        if (!GetTokenInformation(token.get(), TokenUser, user_.data(), size, &size)) return false;
+        const PSID sid = reinterpret_cast<TOKEN_USER*>(user_.data())->User.Sid;
+        const DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid);
+        acl_.assign(aclSize / sizeof(DWORD) + 1, 0);
+        auto* acl = reinterpret_cast<ACL*>(acl_.data());
+        if (!InitializeAcl(acl, aclSize, ACL_REVISION) ||
+            !AddAccessAllowedAce(acl, ACL_REVISION, GENERIC_ALL, sid) ||
+            !InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION) ||
+            !SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE))
+            return false;
+        attributes_ = {sizeof attributes_, &descriptor_, FALSE};
+        return true;
+    }
+    SECURITY_ATTRIBUTES* attributes() { return &attributes_; }
+
+private:
+    std::vector<DWORD> user_;
+    std::vector<DWORD> acl_;
+    SECURITY_DESCRIPTOR descriptor_{};
+    SECURITY_ATTRIBUTES attributes_{};
+};
+
+QString SystemMessage(DWORD code) {
+    return QString::fromStdString(WindowsErrorText(code));
+}
+
+// One pipe instance: waits for a peer, reads its line, writes the answer, and waits for the peer to hang up
+// (closing first could throw away an answer not yet read). Every step is one overlapped operation whose
+// completion the event reports.
+class Connection : public QObject {
+public:
+    Connection(HANDLE pipe, QObject* owner, std::function<void()> connected,
+               const WakeListener::Handler& handler)
+        : pipe_(pipe),
+          event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          connected_(std::move(connected)),
+          handler_(handler),
+          notifier_(event_.get()) {
+        overlapped_.hEvent = event_.get();
+        QObject::connect(&notifier_, &QWinEventNotifier::activated, this, [this] { Completed(); });
+        deadline_.setSingleShot(true);
+        QObject::connect(&deadline_, &QTimer::timeout, this, [this] { Finish(); });
+        setParent(owner);
+    }
+
+    ~Connection() override { Cancel(); }
+
+    bool Start(QString* error) {
+        if (!event_) return Failed(error);
+        if (ConnectNamedPipe(pipe_.get(), &overlapped_)) return SetEvent(event_.get()) || Failed(error);
+        switch (GetLastError()) {
+            case ERROR_IO_PENDING:
+                return true;
+            case ERROR_PIPE_CONNECTED:  // the peer came between creating and waiting: nothing is pending
+                connectedEarly_ = true;
+                return SetEvent(event_.get()) || Failed(error);
+            default:
+                return Failed(error);
         }
     }
 
+private:
+    static bool Failed(QString* error) {
+        if (error) *error = SystemMessage(GetLastError());
+        return false;
+    }
+
+    void Completed() {
+        DWORD count = 0;
+        const bool ok = connectedEarly_ || GetOverlappedResult(pipe_.get(), &overlapped_, &count, FALSE);
+        connectedEarly_ = false;
+        ResetEvent(event_.get());
+        switch (step_) {
+            case Step::Waiting:
+                step_ = Step::Reading;
+                connected_();  // the next peer gets an instance of its own
+                if (!ok) return Finish();
+                deadline_.start(PeerTimeMs);
+                return Read();
+            case Step::Reading:
+                if (!ok) return Finish();
+                request_.append(buffer_, count);
+                if (const qsizetype end = request_.indexOf('\n'); end >= 0) {
+                    answer_ = handler_(request_.left(end + 1));
+                    step_ = Step::Writing;
+                    return Issue(WriteFile(pipe_.get(), answer_.constData(),
+                                           static_cast<DWORD>(answer_.size()), nullptr, &overlapped_));
+                }
+                if (request_.size() > MaxRequest) return Finish();
+                return Read();
+            case Step::Writing:
+                if (!ok) return Finish();
+                step_ = Step::Closing;
+                return Read();  // ends when the peer hangs up
+            case Step::Closing:
+                if (ok) return Read();
+                return Finish();
+            case Step::Done:
+                return;
+        }
+    }
+
+    void Read() { Issue(ReadFile(pipe_.get(), buffer_, sizeof buffer_, nullptr, &overlapped_)); }
+
+    // Success and pending both signal the event; anything else ends the connection.
+    void Issue(BOOL done) {
+        if (!done && GetLastError() != ERROR_IO_PENDING) Finish();
+    }
+
+    void Cancel() {
+        if (step_ == Step::Done) return;
+        DWORD count = 0;
+        if (CancelIoEx(pipe_.get(), &overlapped_) || GetLastError() != ERROR_NOT_FOUND)
+            GetOverlappedResult(pipe_.get(), &overlapped_, &count, TRUE);  // the buffers outlive the call
+        step_ = Step::Done;
+    }
+
+    void Finish() {
+        Cancel();
+        notifier_.setEnabled(false);
+        deadline_.stop();
+        deleteLater();
+    }
+
+    enum class Step { Waiting, Reading, Writing, Closing, Done };
+
+    Handle pipe_;
+    Handle event_;
+    std::function<void()> connected_;
+    const WakeListener::Handler& handler_;
+    QWinEventNotifier notifier_;
+    QTimer deadline_;
+    OVERLAPPED overlapped_{};
+    bool connectedEarly_ = false;
+    Step step_ = Step::Waiting;
+    char buffer_[256];
+    QByteArray request_;
+    QByteArray answer_;
+};
+
+class PipeListener final : public WakeListener {
+public:
+    explicit PipeListener(Handler handler) : handler_(std::move(handler)) {}
+
+    ~PipeListener() override {
+        // The connections are children: deleting them cancels what they have pending.
+        const auto children = findChildren<Connection*>(Qt::FindDirectChildrenOnly);
+        for (Connection* connection : children) delete connection;
+    }
+
+    bool Listen(const QString& address, QString* error) {
+        path_ = PipePath(address);
+        if (!access_.Build()) {
+            if (error) *error = SystemMessage(GetLastError());
+            return false;
+        }
+        // The first instance claims the name: if another process holds it, we do not listen beside it.
+        return Offer(FILE_FLAG_FIRST_PIPE_INSTANCE, error);
+    }
+
+private:
+    bool Offer(DWORD firstFlag, QString* error) {
+        HANDLE pipe =
+            CreateNamedPipeW(path_.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | firstFlag,
+                             PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                             PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, access_.attributes());
+        if (pipe == INVALID_HANDLE_VALUE) {
+            if (error) *error = SystemMessage(GetLastError());
+            return false;
+        }
+        auto* connection = new Connection(
+            pipe, this, [this] { Offer(0, nullptr); }, handler_);
+        if (connection->Start(error)) return true;
+        delete connection;
+        return false;
+    }
+
     Handler handler_;
-    QLocalServer server_;
+    std::wstring path_;
+    UserOnly access_;
 };
 
 }  // namespace
 
 QString WakeAddress(const QString&, const QString& key) {
-    return key;  // a pipe name; pipes are the session's, and the server admits only this user
+    return key;  // a pipe name: pipes are the machine's, and the pipe admits only this user
 }
 
 std::unique_ptr<WakeListener> WakeListener::Listen(const QString& address, Handler handler, QString* error) {
@@ -56,17 +242,52 @@ std::unique_ptr<WakeListener> WakeListener::Listen(const QString& address, Handl
 
 std::optional<QByteArray> AskListener(const QString& address, QByteArrayView request,
                                       const QDeadlineTimer& deadline) {
-    const auto left = [&] { return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)); };
-    QLocalSocket socket;
-    socket.connectToServer(address);
-    if (!socket.waitForConnected(std::min(left(), 1000))) return std::nullopt;
+    const auto left = [&](qint64 cap) {
+        return static_cast<DWORD>(std::clamp<qint64>(deadline.remainingTime(), 0, cap));
+    };
+    const std::wstring path = PipePath(address);
+    const QDeadlineTimer connecting(std::min<qint64>(1000, std::max<qint64>(deadline.remainingTime(), 0)));
+    HANDLE raw = INVALID_HANDLE_VALUE;
+    for (;;) {
+        // Identification only: whoever holds the name may learn who asks, not act as us.
+        raw = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+        if (raw != INVALID_HANDLE_VALUE) break;
+        if (GetLastError() != ERROR_PIPE_BUSY || connecting.hasExpired()) return std::nullopt;
+        WaitNamedPipeW(path.c_str(), std::max<DWORD>(1, static_cast<DWORD>(connecting.remainingTime())));
+    }
+    const Handle pipe(raw);
+    const Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!event) return std::nullopt;
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = event.get();
+    // One overlapped operation, waited for until the deadline; false when it failed or ran out of time.
+    const auto finish = [&](BOOL done, DWORD* count) {
+        if (!done && GetLastError() != ERROR_IO_PENDING) return false;
+        if (WaitForSingleObject(event.get(), left(INFINITE - 1)) != WAIT_OBJECT_0) {
+            CancelIoEx(pipe.get(), &overlapped);
+            GetOverlappedResult(pipe.get(), &overlapped, count, TRUE);
+            return false;
+        }
+        return GetOverlappedResult(pipe.get(), &overlapped, count, FALSE) != FALSE;
+    };
+    DWORD count = 0;
+    if (!finish(
+            WriteFile(pipe.get(), request.data(), static_cast<DWORD>(request.size()), nullptr, &overlapped),
+            &count))
+        return std::nullopt;
     // Connected: the running copy answers once its event loop runs, which may take a while on a busy
     // machine while it is still starting.
-    socket.write(request.data(), request.size());
-    if (!socket.waitForBytesWritten(left())) return std::nullopt;
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(left())) return std::nullopt;
-    return socket.readLine();
+    QByteArray answer;
+    char buffer[256];
+    for (;;) {
+        if (const qsizetype end = answer.indexOf('\n'); end >= 0) return answer.left(end + 1);
+        if (answer.size() > MaxRequest) return std::nullopt;
+        ResetEvent(event.get());
+        if (!finish(ReadFile(pipe.get(), buffer, sizeof buffer, nullptr, &overlapped), &count))
+            return std::nullopt;
+        answer.append(buffer, count);
+    }
 }
 
 }  // namespace kw

@@ -1,18 +1,14 @@
-// The Unix socket between two copies: one line asked, one line answered; nothing a peer sends or leaves
-// behind stops the running copy from answering the next start.
+// The channel between two copies: one line asked, one line answered; nothing a peer sends, withholds or
+// leaves behind stops the running copy from answering the next start.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <future>
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include "TestApplication.h"
+#include "WakePeer.h"
 #include "ui/WakeChannel.h"
 
 namespace kw {
@@ -30,6 +26,15 @@ protected:
         return answer.get();
     }
 
+    // A raw peer connected from another thread, as another process would, while this one serves.
+    std::unique_ptr<test::RawPeer> Connect() {
+        auto peer =
+            std::async(std::launch::async, [this] { return std::make_unique<test::RawPeer>(address); });
+        while (peer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        return peer.get();
+    }
+
     std::unique_ptr<WakeListener> Listen() {
         QString error;
         auto listener = WakeListener::Listen(
@@ -43,22 +48,11 @@ protected:
         return listener;
     }
 
-    // A raw peer: connects, sends `bytes`, and hangs up.
-    void Send(const QByteArray& bytes) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        ASSERT_GE(fd, 0);
-        sockaddr_un where{};
-        where.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(address);
-        std::copy(path.begin(), path.end(), where.sun_path);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
-        ASSERT_EQ(::send(fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL), bytes.size());
-        ::close(fd);
-    }
-
     const test::TestApplication application;
     QTemporaryDir folder;
-    QString address = WakeAddress(folder.path(), QStringLiteral("keywright-test"));
+    // Pipes are the machine's: each run has a name of its own.
+    QString address = WakeAddress(
+        folder.path(), QStringLiteral("keywright-test-%1").arg(QCoreApplication::applicationPid()));
     std::vector<QByteArray> requests;
 };
 
@@ -68,34 +62,25 @@ TEST_F(WakeChannelTest, TheRunningCopyAnswersEachRequestLine) {
     EXPECT_EQ(Ask("raise\n"), QByteArray("ok\n"));
     EXPECT_EQ(Ask("raise\n"), QByteArray("ok\n"));
     EXPECT_EQ(requests, (std::vector<QByteArray>{"raise\n", "raise\n"}));
-    // Only its user may connect.
-    struct stat mode {};
-    ASSERT_EQ(::stat(QFile::encodeName(address).constData(), &mode), 0);
-    EXPECT_EQ(mode.st_mode & 0777, 0600u);
+    EXPECT_TRUE(test::OnlyItsUserMayConnect(address));
 }
 
 TEST_F(WakeChannelTest, NobodyListeningIsNoAnswerAtOnce) {
     const QDeadlineTimer bound(30000);
     EXPECT_EQ(Ask("raise\n"), std::nullopt);
-    {
-        QFile leftover(address);  // a socket file of a copy that was killed
-        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    }
+    test::LeaveWhatAKilledCopyLeaves(address);
     EXPECT_EQ(Ask("raise\n"), std::nullopt);
     EXPECT_FALSE(bound.hasExpired());
 }
 
 TEST_F(WakeChannelTest, ListensInPlaceOfWhatAKilledCopyLeftAndCleansUpAfterItself) {
-    {
-        QFile leftover(address);
-        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    }
+    test::LeaveWhatAKilledCopyLeaves(address);
     {
         const auto listener = Listen();
         ASSERT_TRUE(listener);
         EXPECT_EQ(Ask("raise\n"), QByteArray("ok\n"));
     }
-    EXPECT_FALSE(QFile::exists(address));
+    EXPECT_FALSE(test::SomethingIsLeftAt(address));
 }
 
 TEST_F(WakeChannelTest, PeersThatSayTooMuchOrNothingAreDroppedAndTheNextIsAnswered) {
@@ -103,15 +88,31 @@ TEST_F(WakeChannelTest, PeersThatSayTooMuchOrNothingAreDroppedAndTheNextIsAnswer
     ASSERT_TRUE(listener);
     for (const QByteArray& bytes : {QByteArray(), QByteArray("no newline"), QByteArray(4096, 'x')}) {
         SCOPED_TRACE(bytes.size());
-        Send(bytes);
+        {
+            const auto peer = Connect();
+            ASSERT_TRUE(peer->connected());
+            EXPECT_TRUE(peer->Send(bytes));
+        }
         EXPECT_EQ(Ask("raise\n"), QByteArray("ok\n"));
     }
     EXPECT_EQ(requests.size(), 3u);
 }
 
-TEST_F(WakeChannelTest, AnAddressTooLongForASocketIsRefusedWithAReason) {
-    address =
-        WakeAddress(folder.path() + QLatin1Char('/') + QString(200, QLatin1Char('d')), QStringLiteral("k"));
+TEST_F(WakeChannelTest, APeerThatConnectsAndSaysNothingDoesNotHoldUpTheNext) {
+    const auto listener = Listen();
+    ASSERT_TRUE(listener);
+    const auto silent = Connect();
+    ASSERT_TRUE(silent->connected());
+    const auto halfway = Connect();
+    ASSERT_TRUE(halfway->connected());
+    ASSERT_TRUE(halfway->Send("rai"));
+    EXPECT_EQ(Ask("raise\n"), QByteArray("ok\n"));
+    EXPECT_EQ(requests, std::vector<QByteArray>{"raise\n"});
+}
+
+TEST_F(WakeChannelTest, AnAddressTooLongIsRefusedWithAReason) {
+    address = WakeAddress(folder.path() + QLatin1Char('/') + QString(200, QLatin1Char('d')),
+                          QString(300, QLatin1Char('k')));
     QString error;
     EXPECT_FALSE(WakeListener::Listen(
         address, [](const QByteArray&) { return QByteArray(); }, &error));
