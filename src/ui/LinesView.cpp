@@ -310,6 +310,7 @@ qsizetype TLinesView::LineAt(int y) const {
 }
 
 void TLinesView::UpdateScrollBars() {
+    fontChangedHidden_ = false;
     const int fullLines = std::max(1, viewport()->height() / LineHeight());
     QScrollBar* vertical = verticalScrollBar();
     // Line counts stay below 2^31 (the count box's limit), so the top line fits the scroll bar's int.
@@ -379,7 +380,17 @@ void TLinesView::resizeEvent(QResizeEvent* event) {
 
 void TLinesView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) UpdateScrollBars();
+    if (event->type() != QEvent::FontChange) return;
+    // Measuring the font loads it: a view nobody sees yet (the List page at start-up) waits until shown.
+    if (isVisible())
+        UpdateScrollBars();
+    else
+        fontChangedHidden_ = true;
+}
+
+void TLinesView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    if (fontChangedHidden_) UpdateScrollBars();
 }
 
 bool TLinesView::event(QEvent* event) {

@@ -57,6 +57,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -76,6 +77,7 @@ private:
     LineStore lines_;
     int updateDepth_ = 0;
     bool dirty_ = false;
+    bool fontChangedHidden_ = false;  // the scroll bars follow the new font when the view is shown
     QTimer* refresh_ = nullptr;
     qsizetype anchor_ = 0;
     qsizetype caret_ = 0;

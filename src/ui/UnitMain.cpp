@@ -268,7 +268,11 @@ void TfrmMain::lvPagesSelect(int row) {
     for (QWidget* page : pages) page->hide();
     gbxPassword->hide();
     Check(row >= 0 && row < PageCount, "UnitMain", 426);
-    if (row == PageAbout) ShowBanner(imgAboutProgramm);
+    if (row == PageAbout) {
+        LayOutAboutPage();
+        ShowBanner(imgAboutProgramm);
+    }
+    shownPage_ = row;
     pages[row]->show();
     if (row <= LastPasswordPage) {
         gbxPassword->setParent(pages[row]);

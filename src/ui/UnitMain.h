@@ -156,6 +156,7 @@ private:
     void ApplyAccessibleNames();
     void ApplyListMethodNames();
     void ApplyAboutTexts();
+    void LayOutAboutPage();
     void ColorHeaders();
 
     // Runs a handler; an error it raises goes to the application-wide handler right here, so that it never
@@ -284,6 +285,9 @@ private:
     // Clears the clipboard a while after a copy when the Settings page asks for it.
     QTimer* clipboardTimer_ = nullptr;
     bool shown_ = false;
+    int shownPage_ = -1;
+    // The About page is laid out when it is shown: measuring its texts loads fonts no other page uses.
+    bool aboutStale_ = true;
     bool placing_ = false;  // placed at start-up; not yet checked against its real frame
     bool closing_ = false;
     bool stopRequested_ = false;  // the run in progress is to end after its current password

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
@@ -66,10 +65,6 @@ void TfrmMain::ApplyAccessibleNames() {
              btnCopyPasswordToClipboard, memPasswordsList, btnSavePasswordsList, btnCopyPasswordsList,
              btnAboutTranslator})
         control->setAccessibleName(control->statusTip());
-
-    // Link labels show an address; their names say where they lead.
-    for (QLabel* link : {lblAuthorUrl, lblAuthorEmail, lblIconsAuthorUrl})
-        link->setAccessibleName(link->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
 }
 
 void TfrmMain::CreateShortcuts() {

@@ -377,7 +377,8 @@ void TfrmMain::ApplyLanguage() {
 
     memPasswordsList->SetMenuTexts(T(TextId::Copy), T(TextId::SelectAll));
     ApplyListMethodNames();
-    ApplyAboutTexts();
+    aboutStale_ = true;
+    if (shownPage_ == PageAbout) LayOutAboutPage();
     ApplyAccessibleNames();
     UpdateEntropy();
 }
@@ -395,7 +396,7 @@ void TfrmMain::ApplyListMethodNames() {
     cbxPswListProfile->setCurrentIndex(selected);
 }
 
-// Rebuilt on every switch; these texts give no defaults.
+// Rebuilt after every switch, when the page is next shown; these texts give no defaults.
 void TfrmMain::ApplyAboutTexts() {
     lblAppVersion->setText(ToQ(Text(TextId::Version) + u" " + OwnFileVersion()));
     FitVersionLabel();
@@ -407,6 +408,15 @@ void TfrmMain::ApplyAboutTexts() {
     lblIconsAuthor->setText(ToQ(FormatText(Text(TextId::IconsBy), {BuiltInString(BuiltInId::IconsAuthor)})));
     // The passphrase words' licence asks for this credit wherever the program is shown.
     lblLicenseInfo->setText(ToQ(Text(TextId::License) + u"\n\n" + Text(TextId::PassphraseWordListCredit)));
+    // Link labels show an address; their names say where they lead.
+    for (QLabel* link : {lblAuthorUrl, lblAuthorEmail, lblIconsAuthorUrl})
+        link->setAccessibleName(link->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
+}
+
+void TfrmMain::LayOutAboutPage() {
+    if (!aboutStale_) return;
+    aboutStale_ = false;
+    ApplyAboutTexts();
 }
 
 }  // namespace kw

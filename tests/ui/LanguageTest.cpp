@@ -61,10 +61,15 @@ TEST_F(WindowTest, LanguageBoxListsTheShippedLanguagesSorted) {
 TEST_F(WindowTest, SwitchingLanguageRewritesEveryCaptionAndComesBack) {
     WriteIni(QStringLiteral("[MAIN]\r\nLanguage=1033\r\n[LIST]\r\nProfile=1\r\n"));
     TfrmMain& w = Open();
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PageAbout);
     const auto english = Texts(w);
     EXPECT_EQ(Ui(w).chkStayOnTop->statusTip(), QStringLiteral("Set this window to stay on top"));
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PageSimple);
 
+    // Switched on another page, the About page has the new texts when it is shown; switched back while it
+    // is shown, it has the old ones at once.
     Pick(w, 1049);
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PageAbout);
     const auto russian = Texts(w);
     int changed = 0;
     for (const auto& [key, text] : english) changed += russian.at(key) != text;

@@ -416,6 +416,25 @@ TEST_F(LinesViewTest, KeyboardMovesScrollsAndSelects) {
     EXPECT_EQ(view.SelectedText(), view.Text());
 }
 
+// A page step is the lines that fit whole, in the font of the moment: changed while shown or while hidden.
+TEST_F(LinesViewTest, TheScrollBarsFollowTheFontShownOrHidden) {
+    const auto fits = [this] { return view.viewport()->height() / view.LineHeight(); };
+    EXPECT_EQ(view.verticalScrollBar()->pageStep(), fits());
+    QFont font = view.font();
+    for (const int pixels : {30, 12}) {
+        SCOPED_TRACE(pixels);
+        font.setPixelSize(pixels);
+        view.hide();
+        view.setFont(font);
+        view.show();
+        EXPECT_EQ(view.verticalScrollBar()->pageStep(), fits());
+        EXPECT_EQ(view.verticalScrollBar()->maximum(), 1000 - fits());
+        font.setPixelSize(pixels + 6);
+        view.setFont(font);
+        EXPECT_EQ(view.verticalScrollBar()->pageStep(), fits());
+    }
+}
+
 TEST_F(LinesViewTest, ContextMenuOffersCopyAndSelectAll) {
     view.SetMenuTexts(QStringLiteral("Copier"), QStringLiteral("Tout sélectionner"));
     std::unique_ptr<QMenu> menu(view.CreateContextMenu());

@@ -238,6 +238,7 @@ TEST_F(WindowTest, PagesSwitchAndThePasswordBoxMoves) {
 
 TEST_F(WindowTest, AboutPageShowsTheVersionAndTheCredits) {
     TfrmMain& w = Open();
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PageAbout);
     EXPECT_EQ(Ui(w).lblAppVersion->text(), QStringLiteral("Version: 1.0.5.0"));
     EXPECT_EQ(Ui(w).lblCopyright->text(), ToQ(BuiltInString(7) + u" " + BuiltInString(5)));
     EXPECT_TRUE(Ui(w).lblAuthorEmail->text().contains(QStringLiteral("mailto:")));

@@ -141,6 +141,7 @@ TEST_F(WindowTest, StatusBarHintFollowsALanguageSwitch) {
 
 TEST_F(WindowTest, AboutPageTextsFitWhole) {
     TfrmMain& w = Open();
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PageAbout);
     for (const int langId : {1033, 1049, 1041}) {
         Pick(w, langId);
         EXPECT_TRUE(Ui(w).lblAuthorUrl->text().contains(QStringLiteral(">keywright.example</a>"))) << langId;
