@@ -60,7 +60,7 @@ if [ -f "$dir/complete" ]; then
   exit 0
 fi
 
-echo "== Qt for Windows: building $qt_version into $dir (once; about 40 minutes on 2 cores)" >&2
+echo "== Qt for Windows: building $qt_version into $dir (once; about 25 minutes on 2 cores)" >&2
 if [ -f "$dir/build/build.ninja" ] && [ -f "$dir/toolchain.cmake" ]; then
   # An earlier build was stopped half-way: it goes on from where it was.
   resume=1
