@@ -272,7 +272,6 @@ void TfrmMain::lvPagesSelect(int row) {
         LayOutAboutPage();
         ShowBanner(imgAboutProgramm);
     }
-    shownPage_ = row;
     pages[row]->show();
     if (row <= LastPasswordPage) {
         gbxPassword->setParent(pages[row]);

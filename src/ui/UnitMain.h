@@ -285,7 +285,6 @@ private:
     // Clears the clipboard a while after a copy when the Settings page asks for it.
     QTimer* clipboardTimer_ = nullptr;
     bool shown_ = false;
-    int shownPage_ = -1;
     // The About page is laid out when it is shown: measuring its texts loads fonts no other page uses.
     bool aboutStale_ = true;
     bool placing_ = false;  // placed at start-up; not yet checked against its real frame

@@ -378,7 +378,7 @@ void TfrmMain::ApplyLanguage() {
     memPasswordsList->SetMenuTexts(T(TextId::Copy), T(TextId::SelectAll));
     ApplyListMethodNames();
     aboutStale_ = true;
-    if (shownPage_ == PageAbout) LayOutAboutPage();
+    if (SelectedPage() == PageAbout) LayOutAboutPage();
     ApplyAccessibleNames();
     UpdateEntropy();
 }
