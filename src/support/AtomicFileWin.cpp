@@ -4,10 +4,10 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <sddl.h>
 
 #include <random>
 
+#include "support/OwnerOnlyWin.h"
 #include "support/WinError.h"
 
 namespace kw {
@@ -17,43 +17,6 @@ namespace {
 HANDLE HandleOf(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
-
-// An access list that lets the file's owner, and nobody else, open it: what mode 0600 means on POSIX.
-// Protected, so nothing of the folder's list is inherited.
-class OwnerOnly {
-public:
-    OwnerOnly() {
-        HANDLE token = nullptr;
-        if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return;
-        DWORD size = 0;
-        ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-        std::string buffer(size, '\0');
-        wchar_t* sid = nullptr;
-        if (size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
-            ::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) {
-            const std::wstring sddl = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
-            ::LocalFree(sid);
-            ::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor,
-                                                                   nullptr);
-        }
-        ::CloseHandle(token);
-    }
-    ~OwnerOnly() { ::LocalFree(descriptor); }
-    OwnerOnly(const OwnerOnly&) = delete;
-    OwnerOnly& operator=(const OwnerOnly&) = delete;
-
-    // Null when the list could not be made: the file then inherits its folder's list, which is private
-    // in the user's own folders.
-    SECURITY_ATTRIBUTES* Attributes() {
-        if (descriptor == nullptr) return nullptr;
-        attributes = SECURITY_ATTRIBUTES{sizeof attributes, descriptor, FALSE};
-        return &attributes;
-    }
-
-private:
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    SECURITY_ATTRIBUTES attributes{};
-};
 
 }  // namespace
 
@@ -98,6 +61,7 @@ bool AtomicFile::OpenInPlace() {
 
 bool AtomicFile::OpenTemporary(unsigned, Rights policy) {
     OwnerOnly ownerOnly;
+    // Without a list of its own, the file inherits its folder's, which is private in the user's own folders.
     SECURITY_ATTRIBUTES* security = policy == Rights::Exactly ? ownerOnly.Attributes() : nullptr;
     std::random_device device;
     HANDLE h = INVALID_HANDLE_VALUE;

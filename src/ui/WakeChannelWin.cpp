@@ -4,8 +4,8 @@
 #include <QWinEventNotifier>
 #include <algorithm>
 #include <string>
-#include <vector>
 
+#include "support/OwnerOnlyWin.h"
 #include "support/WinError.h"
 #include "ui/WakeChannel.h"
 
@@ -34,38 +34,6 @@ public:
 
 private:
     HANDLE handle_;
-};
-
-// Access for the user this process runs as, and nobody else.
-class UserOnly {
-public:
-    bool Build() {
-        HANDLE raw = nullptr;
-        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw)) return false;
-        const Handle token(raw);
-        DWORD size = 0;
-        GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-        user_.assign(size / sizeof(DWORD) + 1, 0);
-        if (!GetTokenInformation(token.get(), TokenUser, user_.data(), size, &size)) return false;
-        const PSID sid = reinterpret_cast<TOKEN_USER*>(user_.data())->User.Sid;
-        const DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid);
-        acl_.assign(aclSize / sizeof(DWORD) + 1, 0);
-        auto* acl = reinterpret_cast<ACL*>(acl_.data());
-        if (!InitializeAcl(acl, aclSize, ACL_REVISION) ||
-            !AddAccessAllowedAce(acl, ACL_REVISION, GENERIC_ALL, sid) ||
-            !InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION) ||
-            !SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE))
-            return false;
-        attributes_ = {sizeof attributes_, &descriptor_, FALSE};
-        return true;
-    }
-    SECURITY_ATTRIBUTES* attributes() { return &attributes_; }
-
-private:
-    std::vector<DWORD> user_;
-    std::vector<DWORD> acl_;
-    SECURITY_DESCRIPTOR descriptor_{};
-    SECURITY_ATTRIBUTES attributes_{};
 };
 
 QString SystemMessage(DWORD code) {
@@ -198,8 +166,8 @@ public:
 
     bool Listen(const QString& address, QString* error) {
         path_ = PipePath(address);
-        if (!access_.Build()) {
-            if (error) *error = SystemMessage(GetLastError());
+        if (!access_.Attributes()) {
+            if (error) *error = QStringLiteral("cannot make an access list for this user alone");
             return false;
         }
         // The first instance claims the name: if another process holds it, we do not listen beside it.
@@ -211,7 +179,7 @@ private:
         HANDLE pipe =
             CreateNamedPipeW(path_.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | firstFlag,
                              PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                             PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, access_.attributes());
+                             PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, access_.Attributes());
         if (pipe == INVALID_HANDLE_VALUE) {
             if (error) *error = SystemMessage(GetLastError());
             return false;
@@ -225,7 +193,7 @@ private:
 
     Handler handler_;
     std::wstring path_;
-    UserOnly access_;
+    OwnerOnly access_;
 };
 
 }  // namespace
