@@ -60,11 +60,9 @@ PrefetchingRandomSource::PrefetchingRandomSource(std::unique_ptr<RandomSource> s
     : inner(std::move(source)),
       chunkBytes(std::max<std::size_t>(chunkSize, 1)),
       chunkCount(std::max<std::size_t>(chunks, 2)),
-      storage(chunkBytes * chunkCount),
       states(chunkCount, ChunkState::Empty) {
     static std::once_flag atfork;
     std::call_once(atfork, [] { RunInForkedChild(CountForkInChild); });
-    Start();
 }
 
 PrefetchingRandomSource::~PrefetchingRandomSource() {
@@ -82,12 +80,19 @@ PrefetchingRandomSource::~PrefetchingRandomSource() {
     Wipe(storage);
 }
 
-void PrefetchingRandomSource::Start() {
+bool PrefetchingRandomSource::Start() {
+    if (storage.empty()) storage.resize(chunkBytes * chunkCount);
     generation = forkGeneration.load(std::memory_order_relaxed);
     auto fresh = std::make_unique<Worker>();
     Worker* w = fresh.get();
-    fresh->thread = std::thread([this, w] { Produce(*w); });
+    try {
+        fresh->thread = std::thread([this, w] { Produce(*w); });
+    } catch (const std::system_error&) {
+        std::vector<std::uint8_t>().swap(storage);
+        return false;
+    }
     worker = fresh.release();
+    return true;
 }
 
 void PrefetchingRandomSource::Produce(Worker& w) {
@@ -115,15 +120,21 @@ void PrefetchingRandomSource::DropAll() {
 
 bool PrefetchingRandomSource::Fill(std::uint8_t* out, std::size_t n) {
     if (failed) return false;
-    if (generation != forkGeneration.load(std::memory_order_relaxed)) {
+    if (worker != nullptr && generation != forkGeneration.load(std::memory_order_relaxed)) {
         // A child after fork(): the bytes fetched so far are the parent's, and so is the worker.
         worker = nullptr;
         DropAll();
-        try {
-            Start();
-        } catch (const std::system_error&) {
-            failed = true;
-            return false;
+    }
+    if (worker == nullptr) {
+        const bool startNow = !threadless && direct >= chunkBytes * chunkCount;
+        if (startNow && !Start()) threadless = true;
+        if (worker == nullptr) {
+            if (!inner->Fill(out, n)) {
+                failed = true;
+                return false;
+            }
+            direct += n;
+            return true;
         }
     }
     while (n > 0) {
@@ -165,11 +176,7 @@ std::unique_ptr<RandomSource> OpenSystemRandomSource() {
     const std::lock_guard lock(*mutex);
     std::shared_ptr<PrefetchingRandomSource> stream = shared->lock();
     if (!stream) {
-        try {
-            stream = std::make_shared<PrefetchingRandomSource>(std::move(opened));
-        } catch (const std::system_error&) {
-            return nullptr;  // no thread to be had
-        }
+        stream = std::make_shared<PrefetchingRandomSource>(std::move(opened));
         *shared = stream;
     }
     return std::make_unique<SharedSystemSource>(std::move(stream));

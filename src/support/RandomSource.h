@@ -32,7 +32,9 @@ SeamGuard ReplaceRandomSourceFactory(RandomSourceFactory factory);
 std::unique_ptr<RandomSource> OpenSystemRandomSource();
 
 // Reads another source ahead on a background thread, `chunks` blocks of `chunkBytes` at a time, and
-// hands its bytes out in exactly the order that source produced them. A failure of that source is
+// hands its bytes out in exactly the order that source produced them. Until the caller has read as much as
+// those blocks hold, Fill reads the source itself and no thread runs: a program that makes a few passwords
+// never starts one (nor when no thread can be had). A failure of that source is
 // reported by the Fill that reaches it and by every Fill after it. Fill is for one thread at a time.
 // After fork() the child drops every byte fetched before the fork (the thread does not survive it
 // either) and fetches anew, so parent and child never hand out the same bytes.
@@ -50,7 +52,7 @@ private:
     struct Worker;
     enum class ChunkState : std::uint8_t { Empty, Ready, Failed };
 
-    void Start();
+    bool Start();
     void Produce(Worker& worker);
     void DropAll();
     std::uint8_t* Chunk(std::size_t i) { return storage.data() + i * chunkBytes; }
@@ -63,6 +65,8 @@ private:
     std::size_t produceAt = 0;       // the producer's next chunk (producer only)
     std::size_t consumeAt = 0;       // the consumer's chunk
     std::size_t offset = 0;          // bytes of the consumer's chunk already handed out
+    std::size_t direct = 0;          // bytes read from the source itself, before the worker started
+    bool threadless = false;         // no worker could be started; the source is read directly
     bool holding = false;            // the consumer's chunk is Ready and being read
     bool failed = false;             // a Fill has reached a failed chunk
     unsigned generation = 0;         // the fork generation the worker was started in

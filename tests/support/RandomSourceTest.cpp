@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #if KW_TEST_POSIX
@@ -38,6 +39,7 @@ std::vector<std::uint8_t> Take(RandomSource& source, std::size_t n) {
 }
 
 TEST(Prefetching, HandsOutTheInnerStreamInOrderWhateverTheSizes) {
+    // The first 128 bytes are read directly, the rest through the worker.
     PrefetchingRandomSource source(std::make_unique<CountingSource>(), 64, 2);
     std::size_t at = 0;
     for (const std::size_t n : {1, 7, 56, 64, 100, 4096, 3, 129}) {
@@ -48,13 +50,53 @@ TEST(Prefetching, HandsOutTheInnerStreamInOrderWhateverTheSizes) {
 }
 
 TEST(Prefetching, AFailureOfTheInnerSourceReachesTheCallerAndStays) {
-    // The third inner fill fails: two chunks of 64 bytes come through, then nothing.
-    PrefetchingRandomSource source(std::make_unique<CountingSource>(3), 64, 4);
     std::vector<std::uint8_t> bytes(128);
-    EXPECT_TRUE(source.Fill(bytes.data(), 100));
-    EXPECT_TRUE(source.Fill(bytes.data(), 28));
-    EXPECT_FALSE(source.Fill(bytes.data(), 1));
-    EXPECT_FALSE(source.Fill(bytes.data(), 1));
+    {
+        // Read directly: the third inner fill fails.
+        PrefetchingRandomSource source(std::make_unique<CountingSource>(3), 64, 4);
+        EXPECT_TRUE(source.Fill(bytes.data(), 100));
+        EXPECT_TRUE(source.Fill(bytes.data(), 28));
+        EXPECT_FALSE(source.Fill(bytes.data(), 1));
+        EXPECT_FALSE(source.Fill(bytes.data(), 1));
+    }
+    {
+        // Through the worker: 128 bytes read directly, then the worker's first chunk comes through and
+        // its second fails.
+        PrefetchingRandomSource source(std::make_unique<CountingSource>(3), 64, 2);
+        EXPECT_TRUE(source.Fill(bytes.data(), 128));
+        EXPECT_TRUE(source.Fill(bytes.data(), 64));
+        EXPECT_FALSE(source.Fill(bytes.data(), 1));
+        EXPECT_FALSE(source.Fill(bytes.data(), 1));
+    }
+}
+
+// Notes the thread of every fill, so that a test sees whether the worker did it.
+class ThreadNotingSource final : public RandomSource {
+public:
+    explicit ThreadNotingSource(std::vector<std::thread::id>& into) : threads(into) {}
+    bool Fill(std::uint8_t* out, std::size_t n) override {
+        threads.push_back(std::this_thread::get_id());
+        std::memset(out, 0, n);
+        return true;
+    }
+
+private:
+    std::vector<std::thread::id>& threads;  // read by the test only once the source is gone
+};
+
+TEST(Prefetching, NoThreadStartsUntilTheCallerHasReadAsMuchAsTheBufferHolds) {
+    std::vector<std::thread::id> threads;
+    std::vector<std::uint8_t> bytes(4096);
+    {
+        PrefetchingRandomSource source(std::make_unique<ThreadNotingSource>(threads), 4096, 4);
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(source.Fill(bytes.data(), 4096));
+        ASSERT_EQ(threads.size(), 4u);
+        ASSERT_TRUE(source.Fill(bytes.data(), 4096));
+    }
+    const std::thread::id caller = std::this_thread::get_id();
+    ASSERT_GE(threads.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(threads[i], caller) << i;
+    for (std::size_t i = 4; i < threads.size(); ++i) EXPECT_NE(threads[i], caller) << i;
 }
 
 // fork() exists on POSIX only; Windows starts every process afresh, so nothing there can repeat.
@@ -81,15 +123,16 @@ std::vector<std::uint8_t> TakeInChild(RandomSource& source, std::size_t n) {
 
 TEST(Prefetching, AChildAfterForkNeverHandsOutWhatWasFetchedBefore) {
     PrefetchingRandomSource source(std::make_unique<CountingSource>(), 256, 4);
+    Take(source, 1024);  // read directly; the next fill starts the worker
     Take(source, 12);
     const auto child = TakeInChild(source, 16);
     const auto parent = Take(source, 16);
-    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(parent[i], CountingSource::ByteAt(12 + i));
-    // The child goes on where the inner source stood at the fork: past the first chunk at least,
-    // never at bytes the parent fetched.
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(parent[i], CountingSource::ByteAt(1036 + i));
+    // The child goes on where the inner source stood at the fork: past the worker's first chunk at
+    // least, never at bytes the parent fetched.
     std::uint32_t first = 0;
     std::memcpy(&first, child.data(), sizeof first);
-    EXPECT_GE(first, 256u / 4);
+    EXPECT_GE(first, (1024u + 256u) / 4);
 }
 
 TEST(Prefetching, TheSystemSourceWorksAcrossFork) {
