@@ -4,11 +4,13 @@
 
 #include "support/Error.h"
 #include "support/StringHelpers.h"
+#include "ui/WindowStyle.h"
 
 namespace kw {
 
 KwApplication::KwApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Keywright"));
+    UseWindowStyle();
 }
 
 bool KwApplication::notify(QObject* receiver, QEvent* event) {

@@ -157,22 +157,9 @@ void TfrmMain::CreateControls() {
     UseDesignedFont();
 }
 
-// Under a style sheet a control no longer takes its font from its parent (a control moved to another page
-// would get the application's), and the drop-down lists of the combo boxes are windows of their own, which
-// never inherit it: every control without a font of its own gets the window's font. Before the style sheet
-// is set, as each font set under it costs a style sheet pass over the control and its children.
+// The drop-down lists of the combo boxes are windows of their own, which do not inherit the window's font.
 void TfrmMain::UseDesignedFont() {
-    for (QComboBox* box : findChildren<QComboBox*>()) box->view()->window();  // creates the list's window
-    for (QWidget* control : findChildren<QWidget*>())
-        if (!control->testAttribute(Qt::WA_SetFont)) control->setFont(font());
-    // Group box captions sit on the frame line, as on the window's home platform, so the controls inside
-    // keep their places whatever the style.
-    setStyleSheet(
-        QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; }"
-                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: "
-                       "7px; padding: 0 2px; }"
-                       // A flat button shows next to nothing when it has the keyboard focus.
-                       "QToolButton:focus { border: 1px dotted palette(highlight); border-radius: 2px; }"));
+    for (QComboBox* box : findChildren<QComboBox*>()) box->view()->window()->setFont(box->font());
 }
 
 void TfrmMain::CreateFrame() {
@@ -392,7 +379,9 @@ void TfrmMain::CreateAboutPage() {
     lblAppVersion->setGeometry(68, 46, 200, 14);
     lblAppVersion->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblAppVersion->setFont(TahomaFont(11, true));
-    lblAppVersion->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    QPalette onBanner = lblAppVersion->palette();
+    onBanner.setColor(QPalette::WindowText, Qt::white);
+    lblAppVersion->setPalette(onBanner);
 
     // The credits: copyright, then the web site and the e-mail address each on a row of its own (shown
     // whole, they do not fit side by side), the icons' credit and their site.

@@ -15,7 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
 
 #include "WindowFixture.h"
 #include "ui/Fonts.h"
@@ -52,6 +55,51 @@ TEST_F(WindowTest, EveryControlDrawsInTheDesignedFont) {
         EXPECT_EQ(box->view()->font().family(), designed.family()) << box->objectName().toStdString();
         EXPECT_EQ(box->view()->font().pixelSize(), 11) << box->objectName().toStdString();
     }
+}
+
+// A group box's caption sits on its frame line, which is left out behind it; a focused flat button shows a
+// dotted frame in the highlight colour, which it does not show unfocused.
+TEST_F(WindowTest, GroupCaptionsSitOnTheFrameAndFlatButtonsShowTheirFocus) {
+    TfrmMain& w = Open();
+    QGroupBox* box = Ui(w).gbxSimpleParam;
+    const QImage group = box->grab().toImage();
+    const QRgb line = box->palette().color(QPalette::Mid).rgb();
+    const int frameTop = 6;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    EXPECT_LE(caption.top(), frameTop);
+    EXPECT_GT(caption.bottom(), frameTop);
+    EXPECT_GT(caption.left(), 3);  // clear of the rounded corner
+    EXPECT_EQ(group.pixel(box->width() / 2, frameTop), line);
+    EXPECT_EQ(group.pixel(box->width() / 2, box->height() - 1), line);
+    EXPECT_EQ(group.pixel(0, box->height() / 2), line);
+    for (int x = caption.left() - 2; x <= caption.right() + 2; ++x)
+        EXPECT_NE(group.pixel(x, frameTop), line) << x;
+    EXPECT_GE(box->contentsRect().top(), frameTop + 1);
+
+    QToolButton* button = Ui(w).btnSimpleDefaultExclusive;
+    if (!button->isEnabled()) Ui(w).chkExcludeSymbolsSimple->click();  // a disabled button takes no focus
+    ASSERT_TRUE(button->isEnabled());
+    button->clearFocus();
+    const QImage unfocused = button->grab().toImage();
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    // Along the top edge: some pixels, not all, move towards the highlight colour.
+    const QColor highlight = button->palette().color(QPalette::Highlight);
+    auto distance = [&highlight](QRgb c) {
+        return std::abs(qRed(c) - highlight.red()) + std::abs(qGreen(c) - highlight.green()) +
+               std::abs(qBlue(c) - highlight.blue());
+    };
+    int dots = 0;
+    for (int x = 0; x < focused.width(); ++x)
+        dots += distance(focused.pixel(x, 0)) < distance(unfocused.pixel(x, 0));
+    EXPECT_GE(dots, 4);
+    EXPECT_LT(dots, button->width() - 4);  // dotted, not a solid line
 }
 
 // A picture is drawn from the file made for the scale, whether asked for as a pixmap or painted; a disabled
