@@ -7,12 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
-#include <QStyleOptionComplex>
 #include <QToolButton>
 
 #include "ui/Fonts.h"
@@ -20,6 +18,7 @@
 #include "ui/PageList.h"
 #include "ui/QtResources.h"
 #include "ui/UnitMain.h"
+#include "ui/WindowStyle.h"
 
 namespace kw {
 
@@ -102,31 +101,9 @@ QPushButton* MakeButton(QWidget* parent, const QIcon& icon, const char* text, co
     return button;
 }
 
-// The length boxes are 50 pixels wide, as designed; with the style's usual drop-down button their text
-// field is too narrow for the longest length. This style gives them a narrower button.
-class LengthBoxStyle final : public QProxyStyle {
-public:
-    static constexpr int ArrowWidth = 15;
-    static constexpr int Frame = 2;
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
-                         const QWidget* widget) const override {
-        if (control == CC_ComboBox && (sub == SC_ComboBoxArrow || sub == SC_ComboBoxEditField)) {
-            const QRect r = option->rect;
-            const QRect arrow(r.right() - ArrowWidth - Frame + 1, r.top() + Frame, ArrowWidth,
-                              r.height() - 2 * Frame);
-            const QRect field(r.left() + Frame, r.top() + Frame, r.width() - ArrowWidth - 2 * Frame - 1,
-                              r.height() - 2 * Frame);
-            return visualRect(option->direction, r, sub == SC_ComboBoxArrow ? arrow : field);
-        }
-        return QProxyStyle::subControlRect(control, option, sub, widget);
-    }
-};
-
 QComboBox* MakeLengthBox(QWidget* parent, int y) {
-    static LengthBoxStyle* style = nullptr;
-    if (!style) style = new LengthBoxStyle;  // lives as long as the program, as Qt's own styles do
     auto* box = new QComboBox(parent);
-    box->setStyle(style);
+    box->setProperty(NarrowDropDown, true);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QStyleOptionComplex>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionToolButton>
 
@@ -17,6 +18,9 @@ constexpr int CaptionLeft = 7;
 constexpr int CaptionPadding = 2;
 constexpr int GroupRadius = 3;
 constexpr int FocusRadius = 2;
+// A narrow drop-down button, and the combo box's frame around it and the text field.
+constexpr int NarrowArrowWidth = 15;
+constexpr int ComboFrame = 2;
 
 // A one-pixel frame along the inside of `rect` with rounded corners: straight pixel rows for the sides and
 // anti-aliased quarter circles through the pixel centres for the corners.
@@ -134,6 +138,15 @@ QRect WindowStyle::subControlRect(ComplexControl control, const QStyleOptionComp
                     break;
             }
         }
+    }
+    if (control == CC_ComboBox && (sub == SC_ComboBoxArrow || sub == SC_ComboBoxEditField) && widget &&
+        widget->property(NarrowDropDown).toBool()) {
+        const QRect r = option->rect;
+        const QRect arrow(r.right() - NarrowArrowWidth - ComboFrame + 1, r.top() + ComboFrame,
+                          NarrowArrowWidth, r.height() - 2 * ComboFrame);
+        const QRect field(r.left() + ComboFrame, r.top() + ComboFrame,
+                          r.width() - NarrowArrowWidth - 2 * ComboFrame - 1, r.height() - 2 * ComboFrame);
+        return visualRect(option->direction, r, sub == SC_ComboBoxArrow ? arrow : field);
     }
     return QProxyStyle::subControlRect(control, option, sub, widget);
 }
