@@ -96,7 +96,7 @@ portable=$(ls -d "$scratch"/usb/keywright-*-win64)
 with_x() {
   local x="$scratch/x$RANDOM" status=0
   mkdir -p "$x"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$x/display" >"$x/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$x/display" >"$x/xvfb.log" 2>&1 &
   local xvfb=$!
   for _ in $(seq 1200); do [ -s "$x/display" ] && break; sleep 0.1; done
   [ -s "$x/display" ] || { kill "$xvfb"; fail "Xvfb did not start"; }

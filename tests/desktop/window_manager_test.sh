@@ -21,8 +21,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 # A copy of the program, so its settings file lands in the test's own folder.
 cp "$program" "$work/keywright"
 
-# Xvfb picks a free display number itself and writes it to file descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to file descriptor 3. Without -noreset it resets
+# whenever its last client leaves, and a client that connects during the reset (openbox after the check
+# below) is refused: on a busy machine the reset takes long enough for that to happen.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 1200); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -30,11 +32,15 @@ export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 xprop -root >/dev/null 2>&1 || fail "cannot reach Xvfb on $DISPLAY"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+openbox=$!
+pids+=("$openbox")
+managed=""
 for _ in $(seq 1200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { managed=1; break; }
+  kill -0 "$openbox" 2>/dev/null || break
   sleep 0.1
 done
+[ -n "$managed" ] || fail "openbox did not take the display: $(cat "$work/openbox.log")"
 
 QT_QPA_PLATFORM=xcb "$work/keywright" >"$work/keywright.log" 2>&1 &
 app=$!
