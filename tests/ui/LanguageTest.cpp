@@ -152,6 +152,10 @@ struct StartCase {
     int storedAfter;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << "stored " << (c.stored ? c.stored : "(none)") << ", system " << c.uiLanguage;
+}
+
 class StartLanguageTest : public WindowTest, public ::testing::WithParamInterface<StartCase> {
 protected:
     // Outlives TearDown, which closes the window.

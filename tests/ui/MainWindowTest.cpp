@@ -279,6 +279,10 @@ struct LengthCase {
     bool warned;
 };
 
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << "typed \"" << c.typed << "\"";
+}
+
 class LengthCheckTest : public WindowTest, public ::testing::WithParamInterface<LengthCase> {};
 
 TEST_P(LengthCheckTest, LeavingTheBoxChecksTheLength) {
