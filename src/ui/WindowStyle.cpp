@@ -28,9 +28,6 @@ void DrawRoundedFrame(QPainter* p, const QRect& rect, const QColor& color, int r
     if (2 * radius > rect.width() || 2 * radius > rect.height()) radius = 0;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    p->setBrush(Qt::NoBrush);
-    QPen pen(color, 1, style, Qt::SquareCap);
-    p->setPen(pen);
     const QRectF r(rect);
     const qreal x0 = r.left(), y0 = r.top(), x1 = r.right(), y1 = r.bottom();  // right() = left + width
     const qreal c = radius;
@@ -41,18 +38,15 @@ void DrawRoundedFrame(QPainter* p, const QRect& rect, const QColor& color, int r
         p->drawRect(QRectF(x1 - 1, y0 + c, 1, r.height() - 2 * c));  // right
         p->drawRect(QRectF(x0, y0 + c, 1, r.height() - 2 * c));      // left
         p->drawRect(QRectF(x0 + c, y0, r.width() - 2 * c, 1));       // top
-        p->setBrush(Qt::NoBrush);
-        p->setPen(pen);
     } else {
-        pen.setCapStyle(Qt::FlatCap);
-        p->setPen(pen);
+        p->setPen(QPen(color, 1, style, Qt::FlatCap));
         p->drawLine(QLineF(x0 + c, y1 - 1, x1 - c - 1, y1 - 1));
         p->drawLine(QLineF(x1 - 1, y0 + c, x1 - 1, y1 - c - 1));
         p->drawLine(QLineF(x0, y0 + c, x0, y1 - c - 1));
         p->drawLine(QLineF(x0 + c, y0, x1 - c - 1, y0));
-        pen.setCapStyle(Qt::SquareCap);
-        p->setPen(pen);
     }
+    p->setBrush(Qt::NoBrush);
+    p->setPen(QPen(color, 1, style, Qt::SquareCap));
     if (radius > 0) {
         // Each corner in two halves, each drawn on from the side it belongs to, so that the dots of a dotted
         // frame run on from both sides alike.
