@@ -125,17 +125,14 @@ bool PrefetchingRandomSource::Fill(std::uint8_t* out, std::size_t n) {
         worker = nullptr;
         DropAll();
     }
+    if (worker == nullptr && !threadless && direct >= chunkBytes * chunkCount && !Start()) threadless = true;
     if (worker == nullptr) {
-        const bool startNow = !threadless && direct >= chunkBytes * chunkCount;
-        if (startNow && !Start()) threadless = true;
-        if (worker == nullptr) {
-            if (!inner->Fill(out, n)) {
-                failed = true;
-                return false;
-            }
-            direct += n;
-            return true;
+        if (!inner->Fill(out, n)) {
+            failed = true;
+            return false;
         }
+        direct += n;
+        return true;
     }
     while (n > 0) {
         if (!holding) {
