@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/BitsTarget.h"
 #include "cli/CliOptions.h"
-#include "cli/Explain.h"
+#include "cli/CliRequest.h"
 #include "cli/Output.h"
 #include "cli/Platform.h"
-#include "engine/Entropy.h"
 #include "engine/PasswordGenerator.h"
 #include "support/StringHelpers.h"
 
@@ -32,57 +30,31 @@ int PrintResult(const std::string& text) {
 constexpr unsigned ProgressFrom = 200000;
 
 // Computed from the settings alone: no random source is opened.
-int PrintEntropy(const kw::cli::Options& options) {
-    const kw::EntropyResult result = kw::cli::EntropyOfOptions(options);
-    const std::string line = kw::cli::EntropyLine(result.shannon, result.exact) + "\n";
-    return PrintResult(line);
+int PrintEntropy(const kw::MethodRequest& request) {
+    const kw::EntropyResult result = request.Entropy();
+    return PrintResult(kw::cli::EntropyLine(result.shannon, result.exact) + "\n");
 }
 
-// The reason when the options leave nothing to draw from (every character excluded, or every element of
-// the pattern dropped); the window then makes empty passwords, but a script must not take one for a good
-// password.
-std::string NothingToDraw(const kw::cli::Options& options) {
-    using kw::cli::Command;
-    kw::NothingToDraw reason = kw::NothingToDraw::None;
-    if (options.command == Command::Simple) reason = kw::WhyNothingToDraw(kw::cli::SimpleConfigOf(options));
-    if (options.command == Command::Pattern)
-        reason = kw::WhyNothingToDraw(kw::FromUtf8(options.pattern), kw::FromUtf8(options.exclusion));
-    switch (reason) {
-        case kw::NothingToDraw::None:
-            return {};
-        case kw::NothingToDraw::NoClass:
-        case kw::NothingToDraw::EveryCharacterExcluded:
-            return "nothing to draw from: -x excludes every character of the classes " + options.classes;
-        case kw::NothingToDraw::PatternEmpty:
-        case kw::NothingToDraw::PatternDropsOut:
-            break;
-    }
-    return "nothing to draw from: every element of the pattern drops out (excluded, or repeated 0 times)";
-}
-
-int Run(kw::cli::Options options) {
-    using kw::cli::Command;
+int Run(const kw::cli::Options& options) {
+    kw::MethodRequest request = kw::cli::RequestOf(options);
     if (options.bits) {
         std::string error;
-        const std::optional<std::string> chosen = kw::cli::ApplyBitsTarget(options, error);
+        const std::optional<std::string> chosen = kw::cli::ApplyBitsTarget(request, *options.bits, error);
         if (!chosen) {
             std::fprintf(stderr, "keywright-cli: %s\n", error.c_str());
             return 1;
         }
         std::fprintf(stderr, "keywright-cli: %s\n", chosen->c_str());
     }
-    if (options.entropy) return PrintEntropy(options);
+    if (options.entropy) return PrintEntropy(request);
     kw::cli::CliHost host;
     kw::PasswordGenerator generator(host.Hooks());
-    const std::u16string exclusion = kw::FromUtf8(options.exclusion);
 
-    if (options.explain) {
-        generator.SetExclusion(exclusion);
-        generator.CompilePattern(kw::FromUtf8(options.pattern));
-        return PrintResult(kw::cli::ExplainJson(generator.Elements(), exclusion) + "\n");
-    }
+    // The option table lets --explain through only for methods that explain themselves.
+    if (options.explain) return PrintResult(request.Explain(generator).value_or("null") + "\n");
 
-    if (const std::string reason = NothingToDraw(options); !reason.empty()) {
+    if (const std::string reason = kw::cli::NothingToDrawMessage(request.WhyNothingToDraw(), options);
+        !reason.empty()) {
         std::fprintf(stderr, "keywright-cli: %s\n", reason.c_str());
         return 1;
     }
@@ -99,26 +71,7 @@ int Run(kw::cli::Options options) {
         return 1;
     }
     host.SetWriter(&out);
-    switch (options.command) {
-        case Command::Simple:
-            generator.GenerateSimple(kw::cli::SimpleConfigOf(options), &out, options.count);
-            break;
-        case Command::Pattern:
-            generator.GenerateByPattern(kw::FromUtf8(options.pattern), exclusion, options.shuffle, &out,
-                                        options.count);
-            break;
-        case Command::Pronounceable:
-            generator.GeneratePronounceable(options.length, options.caseMode, options.substitute,
-                                            options.multiSubstitute, &out, options.count);
-            break;
-        case Command::Passphrase:
-            generator.GeneratePassphrase(
-                {options.words, kw::FromUtf8(options.separator), options.wordCase, options.digit}, &out,
-                options.count);
-            break;
-        default:
-            break;
-    }
+    request.Generate(generator, &out, options.count);
     bool finished = false;
     {
         // No termination request between the last check and the rename: its handler would remove the

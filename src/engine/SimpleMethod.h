@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/NothingToDraw.h"
+
 namespace kw {
 
 // The parameters of the simple method.
@@ -28,15 +30,6 @@ std::u16string SimplePattern(const SimpleConfig& config);
 
 // How many characters the chosen classes hold, before the exclusion.
 std::size_t SimpleCharacterCount(const SimpleConfig& config);
-
-// Why a configuration makes only empty passwords.
-enum class NothingToDraw {
-    None,                    // it draws
-    NoClass,                 // simple: no class chosen
-    EveryCharacterExcluded,  // simple: the exclusion takes every character of the classes
-    PatternEmpty,            // pattern: no pattern
-    PatternDropsOut,         // pattern: every element drops out (excluded, or repeated 0 times)
-};
 
 // Neither touches a random pool or shows a warning. The length is not looked at.
 NothingToDraw WhyNothingToDraw(const SimpleConfig& config);

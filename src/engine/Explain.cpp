@@ -1,11 +1,11 @@
-#include "cli/Explain.h"
+#include "engine/Explain.h"
 
 #include <cstdio>
 
 #include "engine/Entropy.h"
 #include "support/StringHelpers.h"
 
-namespace kw::cli {
+namespace kw {
 
 namespace {
 
@@ -68,10 +68,4 @@ std::string ExplainJson(const std::vector<TEBasePtr>& elements, std::u16string_v
     return out + "]";
 }
 
-std::string EntropyLine(double bits, bool exact) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f bits (%s)", bits + 0.0, exact ? "exact" : "lower bound");
-    return text;
-}
-
-}  // namespace kw::cli
+}  // namespace kw

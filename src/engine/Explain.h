@@ -1,11 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/PatternElements.h"
 
-namespace kw::cli {
+namespace kw {
 
 // The compiled pattern as one line of JSON. Every element, members of sets included, is an object saying
 // what it is, a class {"class":"a"}, a literal character {"lit":"x"} or a set {"set":[members in
@@ -13,7 +14,4 @@ namespace kw::cli {
 // "min_bits" (min-entropy), to four decimals.
 std::string ExplainJson(const std::vector<TEBasePtr>& elements, std::u16string_view exclusion);
 
-// The one line --entropy prints: "N.NN bits (exact)" or "N.NN bits (lower bound)".
-std::string EntropyLine(double bits, bool exact);
-
-}  // namespace kw::cli
+}  // namespace kw

@@ -1,0 +1,79 @@
+#include "cli/CliRequest.h"
+
+#include <cstdio>
+
+#include "support/StringHelpers.h"
+
+namespace kw::cli {
+
+namespace {
+
+// The -c letters are the pattern's class placeholders.
+SimpleConfig SimpleConfigOf(const Options& options) {
+    const auto has = [&options](char c) { return options.classes.find(c) != std::string::npos; };
+    return {options.length, has('a'), has('A'), has('d'), has('$'), FromUtf8(options.exclusion)};
+}
+
+}  // namespace
+
+MethodRequest RequestOf(const Options& options) {
+    switch (options.command) {
+        case Command::Pattern:
+            return PatternRequest({FromUtf8(options.pattern), FromUtf8(options.exclusion), options.shuffle});
+        case Command::Pronounceable:
+            return PronounceableRequest(
+                {options.length, options.caseMode, options.substitute, options.multiSubstitute});
+        case Command::Passphrase:
+            return PassphraseRequest(
+                {options.words, FromUtf8(options.separator), options.wordCase, options.digit});
+        case Command::Simple:
+        default:
+            return SimpleRequest(SimpleConfigOf(options));
+    }
+}
+
+std::string EntropyLine(double bits, bool exact) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f bits (%s)", bits + 0.0, exact ? "exact" : "lower bound");
+    return text;
+}
+
+std::optional<std::string> ApplyBitsTarget(MethodRequest& request, int bits, std::string& error) {
+    const std::string asked = "--bits " + std::to_string(bits);
+    const std::optional<SizeRange> sizes = request.Sizes();
+    if (!sizes) {
+        error = asked + ": this method has no length to choose";
+        return std::nullopt;
+    }
+    const bool words = sizes->unit == SizeRange::Words;
+    const std::optional<SizeChoice> choice = request.SmallestSizeFor(static_cast<double>(bits));
+    if (!choice) {
+        const EntropyResult most = request.WithSize(sizes->max).Entropy();
+        const std::string max = std::to_string(sizes->max);
+        error = asked + ": no " + (words ? "number of words" : "length") + " up to " + max + " reaches it; " +
+                max + (words ? " words give " : " characters give ") + EntropyLine(most.shannon, most.exact);
+        return std::nullopt;
+    }
+    request = request.WithSize(choice->size);
+    return asked + ": " + std::to_string(choice->size) +
+           (words ? (choice->size == 1 ? " word, " : " words, ")
+                  : (choice->size == 1 ? " character, " : " characters, ")) +
+           EntropyLine(choice->entropy.shannon, choice->entropy.exact);
+}
+
+// The window makes empty passwords then, but a script must not take one for a good password.
+std::string NothingToDrawMessage(NothingToDraw reason, const Options& options) {
+    switch (reason) {
+        case NothingToDraw::None:
+            return {};
+        case NothingToDraw::NoClass:
+        case NothingToDraw::EveryCharacterExcluded:
+            return "nothing to draw from: -x excludes every character of the classes " + options.classes;
+        case NothingToDraw::PatternEmpty:
+        case NothingToDraw::PatternDropsOut:
+            break;
+    }
+    return "nothing to draw from: every element of the pattern drops out (excluded, or repeated 0 times)";
+}
+
+}  // namespace kw::cli

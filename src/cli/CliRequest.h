@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/CliOptions.h"
+#include "engine/MethodRequest.h"
+
+namespace kw::cli {
+
+// The one place that maps a command and its options to the method they ask for.
+MethodRequest RequestOf(const Options& options);
+
+// The one line --entropy prints: "N.NN bits (exact)" or "N.NN bits (lower bound)".
+std::string EntropyLine(double bits, bool exact);
+
+// For --bits: sets the size of `request` (length or number of words) to the smallest that reaches the
+// target and returns the line that says so, or returns nothing and the reason in `error` when no size up
+// to the largest does.
+std::optional<std::string> ApplyBitsTarget(MethodRequest& request, int bits, std::string& error);
+
+// Why the options make no password, as a script is told; empty when they make one.
+std::string NothingToDrawMessage(NothingToDraw reason, const Options& options);
+
+}  // namespace kw::cli
