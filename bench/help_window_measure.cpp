@@ -86,7 +86,7 @@ double OpenHelpMs(kw::TfrmMain& window, PaintCounter& counter) {
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = ThreadCpuMs();
-    kw::TestControls(window).btnPatternHelp->click();
+    window.findChild<QToolButton*>(QStringLiteral("btnPatternHelp"))->click();
     kw::TfrmBrowser* browser = kw::TfrmBrowser::Instance();
     if (!browser) return -1;
     QWidget* surface = browser->WB->viewport();

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "WindowControls.h"
 #include "ui/Core.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
         window.SetDialogs(&dialogs);
         window.show();
         QApplication::processEvents();
-        const kw::TfrmMainControls& ui = kw::TestControls(window);
+        const kw::test::WindowControls ui =
+            kw::test::FindControls(window, [](const char* name) { qFatal("no control named %s", name); });
         ui.cbxSimplePasswordLength->setEditText(QStringLiteral("16"));
         ui.lvPages->setCurrentRow(kw::TfrmMain::PageList);
         ui.cbxPswListProfile->setCurrentIndex(0);

@@ -345,16 +345,16 @@ int Settings::ListMethodRow(int method, int rowCount) {
 void Settings::SaveNumericFields(std::u16string_view simpleLength, std::u16string_view pronounceableLength,
                                  std::u16string_view listCount, std::u16string_view passphraseWords,
                                  std::u16string_view clipboardDelay) {
-    // Only values the key accepts are stored; any other text leaves the stored value as it was.
-    const auto store = [this](SettingId id, std::u16string_view text) {
-        const std::optional<int> value = ParseDecimalInt(text);
-        if (value && InRange(KeyOf(id), *value, nullptr)) SetInteger(id, *value);
-    };
-    store(SettingId::SimpleLength, simpleLength);
-    store(SettingId::PronounceableLength, pronounceableLength);
-    store(SettingId::ListCount, listCount);
-    store(SettingId::PassphraseWords, passphraseWords);
-    store(SettingId::MainClearClipboardDelay, clipboardDelay);
+    SaveNumericField(SettingId::SimpleLength, simpleLength);
+    SaveNumericField(SettingId::PronounceableLength, pronounceableLength);
+    SaveNumericField(SettingId::ListCount, listCount);
+    SaveNumericField(SettingId::PassphraseWords, passphraseWords);
+    SaveNumericField(SettingId::MainClearClipboardDelay, clipboardDelay);
+}
+
+void Settings::SaveNumericField(SettingId id, std::u16string_view text) {
+    const std::optional<int> value = ParseDecimalInt(text);
+    if (value && InRange(KeyOf(id), *value, nullptr)) SetInteger(id, *value);
 }
 
 }  // namespace kw

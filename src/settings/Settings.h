@@ -156,7 +156,10 @@ public:
     // row, else the last row, or -1 for an empty box.
     static int ListMethodRow(int method, int rowCount);
 
-    // On closing the main window: stores each box text that holds a valid value; others change nothing.
+    // On closing the main window: stores a box's text when it holds a value the key accepts; any other
+    // text changes nothing.
+    void SaveNumericField(SettingId id, std::u16string_view text);
+    // The same for every box that holds a number.
     void SaveNumericFields(std::u16string_view simpleLength, std::u16string_view pronounceableLength,
                            std::u16string_view listCount, std::u16string_view passphraseWords = {},
                            std::u16string_view clipboardDelay = {});

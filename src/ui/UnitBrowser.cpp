@@ -8,6 +8,7 @@
 #include "support/MessageText.h"
 #include "support/Resources.h"
 #include "support/Utils.h"
+#include "ui/AboutPage.h"
 #include "ui/QtText.h"
 #include "ui/UnitBrowserWindow.h"
 #include "ui/UnitMain.h"

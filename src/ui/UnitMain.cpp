@@ -26,38 +26,24 @@
 #include "support/MessageIds.h"
 #include "support/MessageText.h"
 #include "support/StringHelpers.h"
+#include "ui/AboutPage.h"
 #include "ui/Dialogs.h"
+#include "ui/Guard.h"
 #include "ui/KwApplication.h"
-#include "ui/LinesView.h"
+#include "ui/ListPage.h"
 #include "ui/MyHintWindow.h"
 #include "ui/PageList.h"
+#include "ui/PassphrasePage.h"
+#include "ui/PatternPage.h"
+#include "ui/PronounceablePage.h"
 #include "ui/QtResources.h"
 #include "ui/QtText.h"
+#include "ui/SettingsPage.h"
+#include "ui/SimplePage.h"
 #include "ui/StartupPhases.h"
+#include "ui/UnitBrowser.h"
 
 namespace kw {
-
-namespace {
-
-// Opening a drop-down or switching to another window does not leave a control; the focus stays with it.
-bool LeavesControl(Qt::FocusReason reason) {
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
-// The About page's banner is decoded when the page is first shown, not at start-up: the page rarely is.
-void ShowBanner(QLabel* image) {
-    if (!image->pixmap().isNull()) return;
-    const QIcon banner = PictureIcon(QStringLiteral(":/pictures/banner"), QSize(274, 62));
-    image->setPixmap(banner.pixmap(QSize(274, 62), qApp->devicePixelRatio()));
-}
-
-QCollator CaseInsensitiveCollator() {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
-
-}  // namespace
 
 namespace {
 TfrmMain* mainWindow = nullptr;
@@ -81,8 +67,11 @@ TfrmMain* MainWindow() {
     return mainWindow;
 }
 
-const TfrmMainControls& TestControls(const TfrmMain& window) {
-    return window;
+void ReportHandlerError(const std::u16string& message) {
+    if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance()))
+        app->HandleError(message);
+    else if (mainWindow)
+        mainWindow->ApplicationError(message);
 }
 
 QString TfrmMain::IniPathFor(const QString& executablePath) {
@@ -90,16 +79,12 @@ QString TfrmMain::IniPathFor(const QString& executablePath) {
 }
 
 TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
-    : QMainWindow(parent),
-      // Profile names sort as the user's language sorts them, letter case ignored.
-      profileBox_([collator = CaseInsensitiveCollator()](std::u16string_view a, std::u16string_view b) {
-          return collator.compare(ToQ(a), ToQ(b));
-      }),
-      dialogs_(&Dialogs::Standard()) {
+    : QMainWindow(parent), dialogs_(&Dialogs::Standard()) {
     InitQtResources();  // the pictures
-    CreateControls();
+    CreateFrame();
+    CreatePages();
+    UseDesignedFont();
     CreateEntropyField();
-    NameControls();
     mainWindow = this;
     if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance()))
         app->SetErrorHandler([this](const std::u16string& message) { ApplicationError(message); });
@@ -112,15 +97,21 @@ TfrmMain::TfrmMain(const QString& iniPath, QWidget* parent)
     hintTimer_ = new QTimer(this);
     hintTimer_->setSingleShot(true);
     hintTimer_->setInterval(HintDelayMs);
-    connect(hintTimer_, &QTimer::timeout, this, Guarded(&TfrmMain::ShowPasswordHint));
+    connect(hintTimer_, &QTimer::timeout, this, Guarded(this, &TfrmMain::ShowPasswordHint));
     edtPassword->installEventFilter(this);
 
     clipboardTimer_ = new QTimer(this);
     clipboardTimer_->setObjectName(QStringLiteral("tmrClearClipboard"));
     clipboardTimer_->setSingleShot(true);
-    connect(clipboardTimer_, &QTimer::timeout, this, Guarded(&TfrmMain::ClearOwnClipboard));
+    connect(clipboardTimer_, &QTimer::timeout, this, Guarded(this, &TfrmMain::ClearOwnClipboard));
 
-    ConnectHandlers();
+    connect(lvPages, &TPageList::PageSelected, this, Guarded(this, &TfrmMain::lvPagesSelect));
+    connect(btnGenerate, &QPushButton::clicked, this, Guarded(this, &TfrmMain::btnGenerateClick));
+    connect(btnCopyPasswordToClipboard, &QPushButton::clicked, this,
+            Guarded(this, &TfrmMain::btnCopyPasswordToClipboardClick));
+    connect(pnlSettings, &SettingsPage::LanguageChanged, this, &TfrmMain::LanguageChanged);
+    connect(pnlSettings, &SettingsPage::StayOnTopChanged, this, &TfrmMain::ApplyStayOnTop);
+    connect(pnlSettings, &SettingsPage::ClearAfterCopyChanged, this, &TfrmMain::ClearAfterCopyChanged);
     CreateShortcuts();
 }
 
@@ -128,8 +119,7 @@ TfrmMain::~TfrmMain() {
     if (auto* app = qobject_cast<KwApplication*>(QCoreApplication::instance())) app->SetErrorHandler({});
     settings_.reset();  // writes the settings file
     generator_.reset();
-    cbxPatternProfile->clear();
-    profileBox_.Clear();
+    // The pages, the profiles among them, go with the window's children.
     if (mainWindow == this) mainWindow = nullptr;
 }
 
@@ -147,32 +137,17 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    for (const auto& owned : language.languages()) {
-        const LangInfo* entry = owned.get();
-        Check(entry != nullptr, "UnitMain", 181);
-        const QString name = ToQ(entry->name);
-        // The language box keeps its rows sorted by text.
-        int row = 0;
-        while (row < cbxLanguages->count() &&
-               QString::localeAwareCompare(cbxLanguages->itemText(row), name) <= 0)
-            ++row;
-        cbxLanguages->insertItem(row, name, entry->langId);
-    }
-    for (int i = 0; i <= LastPasswordPage; ++i) cbxPswListProfile->insertItem(i, QString());
+    pnlSettings->AddLanguageRows();
+    pnlList->AddMethodRows();
     btnGenerate->setIcon(IconsList[IconGenerate]);
-    btnGenerateList->setIcon(IconsList[IconGenerate]);
     setFixedWidth(ClientWidth);
 
     ApplyMainSettings();
-    ApplySimpleSettings();
-    LoadProfiles();
-    ApplyPronounceableSettings();
-    ApplyPassphraseSettings();
-    ApplyListSettings();
+    for (WindowPage* page : pages_) page->ApplySettings();
     ApplyLanguage();
     lvPages->setCurrentRow(PageSimple);
     lvPagesSelect(PageSimple);
-    ColorHeaders();
+    for (WindowPage* page : pages_) page->ColorHeader();
     generator_ = std::make_unique<PasswordGenerator>(WindowHooks());
     // The settings file is there but unreadable: it is left as it is, so this run's changes are not saved.
     // Said once, after the window has appeared.
@@ -180,6 +155,58 @@ void TfrmMain::FormShow() {
         QTimer::singleShot(0, this, [this] {
             Warn(ToQ(FormatText(Text(TextId::SettingsNotRead), {settings_->FileName().u16string()})));
         });
+}
+
+void TfrmMain::ApplyMainSettings() {
+    pnlSettings->ApplyLanguageSetting();
+    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QRect frame = frameGeometry();
+    // Before the window manager has framed the window its outer size is not known yet; the designed
+    // outer width and a usual caption stand in for it.
+    const int outerWidth = frame.width() > width() ? frame.width() : WindowWidth;
+    const int outerHeight = frame.height() > height() ? frame.height() : ClientHeight + 2 * FrameBorder + 22;
+    const WindowPosition position = settings_->GetMainPosition(
+        {screen.x(), screen.y(), screen.width(), screen.height()}, {outerWidth, outerHeight});
+    pnlSettings->ApplyStayOnTopSetting();
+    PlaceFrame(QPoint(position.left, position.top));
+    pnlSettings->ApplyClipboardSettings();
+}
+
+// The stored position is the frame's: the frame goes there, not the window inside it (which would put
+// the window one title bar lower, or its title bar above the screen). A position the described checks
+// accept but that leaves part of the window off its screen's usable area is pulled in, so the title bar
+// can always be reached: here as far as the frame's size is known, and once more when the window
+// manager has framed the window (KeepFrameOnScreen).
+void TfrmMain::PlaceFrame(QPoint topLeft) {
+    const QRect usable = UsableArea(QRect(topLeft, size()));
+    const int left =
+        std::clamp(topLeft.x(), usable.left(), std::max(usable.left(), usable.right() + 1 - width()));
+    const int top =
+        std::clamp(topLeft.y(), usable.top(), std::max(usable.top(), usable.bottom() + 1 - height()));
+    // Before the native window exists Qt takes this as the frame's position. Once it exists (the show
+    // sequence runs then) it places the inner window there; setting the frame position afterwards keeps
+    // the two in step, so showing the window does not undo it.
+    move(left, top);
+    if (QWindow* window = windowHandle()) window->setFramePosition(QPoint(left, top));
+    placing_ = true;
+}
+
+// The usable area (without panels) of the screen that holds the top middle of `frame`.
+QRect TfrmMain::UsableArea(const QRect& frame) const {
+    QScreen* screen = QGuiApplication::screenAt(QPoint(frame.center().x(), frame.top()));
+    if (!screen) screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+void TfrmMain::KeepFrameOnScreen() {
+    const QRect frame = frameGeometry();
+    if (!placing_ || frame == geometry()) return;  // not framed yet
+    placing_ = false;
+    const QRect usable = UsableArea(frame);
+    if (usable.contains(frame)) return;
+    move(std::clamp(frame.left(), usable.left(), std::max(usable.left(), usable.right() + 1 - frame.width())),
+         std::clamp(frame.top(), usable.top(), std::max(usable.top(), usable.bottom() + 1 - frame.height())));
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -193,11 +220,12 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 void TfrmMain::FormClose() {
     // A list run in progress stops with the window.
-    stopRequested_ = true;
+    pnlList->RequestStop();
     // The window manager may have framed the window after the last move was reported.
     SaveMainPosition();
-    if (shown_) SaveNumericFields();
-    if (chkClearClipboardOnExit->isChecked()) ClearOwnClipboard();
+    if (shown_)
+        for (WindowPage* page : pages_) page->SaveFields();
+    if (pnlSettings->ClearClipboardOnExit()) ClearOwnClipboard();
 }
 
 void TfrmMain::moveEvent(QMoveEvent* event) {
@@ -240,20 +268,7 @@ void TfrmMain::ApplyStayOnTop(bool onTop) {
     }
 }
 
-void TfrmMain::chkStayOnTopClick() {
-    ApplyStayOnTop(chkStayOnTop->isChecked());
-    settings_->SetStayOnTop(chkStayOnTop->isChecked());
-}
-
-void TfrmMain::chkClearClipboardOnExitClick() {
-    settings_->SetClearClipboard(chkClearClipboardOnExit->isChecked());
-}
-
-void TfrmMain::chkClearClipboardAfterCopyClick() {
-    const bool on = chkClearClipboardAfterCopy->isChecked();
-    lblClearClipboardDelay->setEnabled(on);
-    edtClearClipboardDelay->setEnabled(on);
-    settings_->SetClearClipboardAfterCopy(on);
+void TfrmMain::ClearAfterCopyChanged(bool on) {
     // Switched off: a clearing already on its way is not wanted any more.
     if (!on) clipboardTimer_->stop();
 }
@@ -263,20 +278,25 @@ int TfrmMain::SelectedPage() const {
 }
 
 void TfrmMain::lvPagesSelect(int row) {
-    QWidget* pages[PageCount] = {pnlSimple, pnlPattern,  pnlPronounceable, pnlPassphrase,
-                                 pnlList,   pnlSettings, pnlAbout};
-    for (QWidget* page : pages) page->hide();
+    for (QWidget* page : pages_) page->hide();
     gbxPassword->hide();
     Check(row >= 0 && row < PageCount, "UnitMain", 426);
-    if (row == PageAbout) {
-        LayOutAboutPage();
-        ShowBanner(imgAboutProgramm);
-    }
-    pages[row]->show();
+    WindowPage* page = pages_[static_cast<std::size_t>(row)];
+    page->PageShown();
+    page->show();
     if (row <= LastPasswordPage) {
-        gbxPassword->setParent(pages[row]);
+        gbxPassword->setParent(page);
         gbxPassword->show();
     }
+}
+
+PasswordPage* TfrmMain::MethodPage(int row) const {
+    if (row < 0 || row > LastPasswordPage) return nullptr;
+    return static_cast<PasswordPage*>(pages_[static_cast<std::size_t>(row)]);
+}
+
+const PatternProfile* TfrmMain::ProfileAt(int row) const {
+    return pnlPattern->ProfileAt(row);
 }
 
 // ---- password hint
@@ -301,19 +321,6 @@ void TfrmMain::ShowPasswordHint() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        // Tab into a group of option buttons lands on the checked one, whichever button Qt picked.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* button = qobject_cast<QRadioButton*>(watched);
-        if (button && !button->isChecked() &&
-            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
-            for (auto* sibling :
-                 button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-                if (sibling->isChecked() && sibling->isEnabled()) {
-                    sibling->setFocus(reason);
-                    return false;
-                }
-    }
     if (watched == edtPassword) {
         if (event->type() == QEvent::Enter) {
             hintTimer_->start();
@@ -321,21 +328,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             hintTimer_->stop();
             hintWindow_->hide();
         }
-    } else if (event->type() == QEvent::FocusOut &&
-               LeavesControl(static_cast<QFocusEvent*>(event)->reason())) {
-        if (watched == cbxSimplePasswordLength || watched == cbxPronounPasswordLength)
-            Guard([&] { LengthCheck(static_cast<QComboBox*>(watched)); });
-        else if (watched == edtPswListCount)
-            Guard([this] { CountCheck(); });
-        else if (watched == cbxPassphraseWords)
-            Guard([this] { WordsCheck(); });
-        else if (watched == edtClearClipboardDelay)
-            Guard([this] { DelayCheck(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-// ---- what the engine and the profile rules see of the window
+// ---- what the engine sees of the window
 
 void TfrmMain::SetPageListEnabled(bool enabled) {
     lvPages->setEnabled(enabled);
@@ -353,57 +350,18 @@ void TfrmMain::BringToFront() {
 GeneratorHooks TfrmMain::WindowHooks() {
     GeneratorHooks hooks;
     hooks.progress = [this](const RunProgress& progress) { ShowRunProgress(progress); };
-    hooks.shouldStop = [this] { return stopRequested_; };
+    hooks.shouldStop = [this] { return pnlList->StopRequested(); };
     hooks.patternCut = [this](int limit) { Warn(ToQ(PatternCutText(limit))); };
     return hooks;
 }
 
 void TfrmMain::ShowRunProgress(const RunProgress& progress) {
-    switch (progress.stage) {
-        case RunProgress::Started:
-            stopRequested_ = false;
-            // Only the list page can act during a run.
-            SetPageListEnabled(false);
-            break;
-        case RunProgress::Advanced: {
-            // Told every 100 passwords but changing once per cent: only a new caption costs a repaint.
-            const QString text = ListProgressCaption(progress.percent);
-            if (btnGenerateList->text() != text) {
-                btnGenerateList->setText(text);
-                btnGenerateList->repaint();
-            }
-            // Cancel and closing the window come in here.
-            QCoreApplication::processEvents();
-            break;
-        }
-        case RunProgress::Ended:
-            SetPageListEnabled(true);
-            break;
-    }
-}
-
-QString ListProgressCaption(int percent) {
-    return ToQ(Text(TextId::Cancel)) + QStringLiteral(" (%1%)").arg(percent, 2, 10, QLatin1Char('0'));
-}
-
-void TfrmMain::PatternPageAdapter::ShowWarning(const std::u16string& text) {
-    window_.Warn(ToQ(text));
-}
-
-bool TfrmMain::PatternPageAdapter::AskConfirmation(const std::u16string& text) {
-    return window_.Ask(ToQ(text));
-}
-
-void TfrmMain::PatternPageAdapter::FocusProfileBox() {
-    window_.cbxPatternProfile->setFocus();
-}
-
-void TfrmMain::PatternPageAdapter::ProfileRowsChanged(const ProfileBox& box) {
-    window_.ProfileRowsChanged(box);
-}
-
-void TfrmMain::PatternPageAdapter::LoadProfile(const PatternProfile& profile) {
-    window_.LoadProfile(profile);
+    // Only the list page can act during a run.
+    if (progress.stage == RunProgress::Started) SetPageListEnabled(false);
+    pnlList->ShowRunProgress(progress);
+    // Cancel and closing the window come in here.
+    if (progress.stage == RunProgress::Advanced) QCoreApplication::processEvents();
+    if (progress.stage == RunProgress::Ended) SetPageListEnabled(true);
 }
 
 void TfrmMain::Warn(const QString& text) {

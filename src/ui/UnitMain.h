@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIcon>
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,54 +14,32 @@
 #include "support/Seam.h"
 #include "support/StringHelpers.h"
 #include "ui/Core.h"
-#include "ui/UnitMainControls.h"
+#include "ui/WindowPage.h"
 
-class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
 class QTimer;
 
 namespace kw {
 
+class AboutPage;
 class Dialogs;
+class ListPage;
+class PassphrasePage;
+class PatternPage;
+class PronounceablePage;
+class SettingsPage;
+class SimplePage;
 class TMyHintWindow;
+class TPageList;
 
-// What the Simple page's controls ask for. The length is as typed: none when it is not a number.
-struct SimpleOptions {
-    std::optional<int> length;
-    bool lower = false;
-    bool upper = false;
-    bool digits = false;
-    bool special = false;
-    std::u16string exclusion;  // empty while its box is unchecked
-};
-
-// What the Pronounceable page's controls ask for; the length as on the Simple page.
-struct PronounceableOptions {
-    std::optional<int> length;
-    PronounceableCase caseMode = Lower;
-    bool substitution = false;
-    bool multiSubstitution = false;
-};
-
-// One interface text of the window: the control, the property that shows it and the text id that fills it.
-struct TextBinding {
-    enum Property { Text, Title, StatusTip, Placeholder, AccessibleName, ListRow };
-    QWidget* control;
-    Property property;
-    int id;
-    int row = -1;  // ListRow: the list's row
-};
-
-// What the control shows in the bound property; nothing when the control has no such property (or row).
-std::optional<QString> BoundText(const TextBinding& binding);
-
-// The characters a Pattern page run leaves out: none while the page's exclusion box is unchecked.
-inline std::u16string ActiveExclusion(const PatternOptions& options) {
-    return options.exclude ? options.exclSymbols : std::u16string();
-}
-
-// The main window: the page list on the left, one of seven page panels beside it, the status bar below.
-class TfrmMain : public QMainWindow, private TfrmMainControls {
+// The main window: the page list on the left, one of seven pages beside it, the status bar below. Each
+// page is a class of its own; the window keeps the page list, the status bar, the password box that the
+// password pages share, the clipboard, the generator and the window's life.
+class TfrmMain : public QMainWindow, private PageServices {
     Q_OBJECT
 public:
     static constexpr int WindowWidth = 428;  // the outer width the window is set to
@@ -82,7 +62,9 @@ public:
     };
     // The pages that make one password and show it in the shared password box.
     static constexpr int LastPasswordPage = PagePassphrase;
+    // The page icons, then the list run's stop and generate icons.
     enum Icon { IconStop = PageCount, IconGenerate };
+    const std::vector<QIcon>& Icons() const { return IconsList; }
 
     // The settings file of an executable: its path with the extension replaced by ".ini".
     static QString IniPathFor(const QString& executablePath);
@@ -92,7 +74,7 @@ public:
 
     void SetDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
     Settings* settings() const { return settings_.get(); }
-    PasswordGenerator* generator() const { return generator_.get(); }
+    PasswordGenerator* generator() const override { return generator_.get(); }
     int SelectedPage() const;
     const PatternProfile* ProfileAt(int row) const;
 
@@ -102,7 +84,7 @@ public:
     TMyHintWindow* hintWindow() const { return hintWindow_; }
 
     void ApplyLanguage();
-    // Every text ApplyLanguage sets from a text id alone, in the order it sets them.
+    // Every text ApplyLanguage sets from a text id alone: the window's own, then each page's.
     std::vector<TextBinding> TextBindings() const;
     void ApplyStayOnTop(bool onTop);
 
@@ -112,6 +94,9 @@ public:
     // Another start over the same settings file asked for this window.
     void BringToFront();
 
+    // The application-wide handler: the message under its preamble, and the window closes.
+    void ApplicationError(const std::u16string& message);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -119,165 +104,63 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend const TfrmMainControls& TestControls(const TfrmMain& window);
+    // What the pages get of the window.
+    Settings& SettingsFile() const override { return *settings_; }
+    Dialogs& dialogs() const override { return *dialogs_; }
+    QWidget* Owner() const override { return const_cast<TfrmMain*>(this); }
+    void Warn(const QString& text) override;
+    bool Ask(const QString& text) override;
+    void ShowNothingToDraw(NothingToDraw reason) override;
+    void ShowPassword(const std::u16string& password) override;
+    void CopySecret(const QString& text) override;
+    PasswordPage* MethodPage(int row) const override;
+    int MethodPageCount() const override { return LastPasswordPage + 1; }
 
-    // What the profile rules need of the Pattern page.
-    class PatternPageAdapter final : public PatternPageView {
-    public:
-        explicit PatternPageAdapter(TfrmMain& window) : window_(window) {}
-        void ShowWarning(const std::u16string& text) override;
-        bool AskConfirmation(const std::u16string& text) override;
-        void FocusProfileBox() override;
-        void ProfileRowsChanged(const ProfileBox& box) override;
-        void LoadProfile(const PatternProfile& profile) override;
-
-    private:
-        TfrmMain& window_;
-    };
+    std::vector<TextBinding> WindowBindings() const;
 
     // Window layout (UnitMainLayout.cpp).
-    void CreateControls();
-    void UseDesignedFont();
     void CreateFrame();
-    void CreateSimplePage();
-    void CreatePatternPage();
-    void CreatePronounceablePage();
-    void CreatePassphrasePage();
+    void CreatePages();
     void CreatePasswordBox();
-    void CreateListPage();
-    void CreateSettingsPage();
-    void CreateAboutPage();
-    void ConnectHandlers();
-    void NameControls();
+    void UseDesignedFont();
     void CreateShortcuts();
     void CreateEntropyField();
     void UpdateEntropy();
     std::optional<EntropyResult> ShownEntropy() const;
     void ApplyAccessibleNames();
-    void ApplyListMethodNames();
-    void ApplyAboutTexts();
-    void LayOutAboutPage();
-    void ColorHeaders();
-
-    // Runs a handler; an error it raises goes to the application-wide handler right here, so that it never
-    // unwinds through Qt's own code (the application object's notify is the net for everything else).
-    template <class Body>
-    void Guard(Body&& body) {
-        try {
-            body();
-        } catch (const Exception& e) {
-            ReportError(e.Message());
-        } catch (const std::exception& e) {
-            ReportError(FromUtf8(e.what()));
-        }
-    }
-    template <class... Args>
-    auto Guarded(void (TfrmMain::*handler)(Args...)) {
-        return [this, handler](Args... args) { Guard([&] { (this->*handler)(args...); }); };
-    }
-    void ReportError(const std::u16string& message);
 
     // Start-up and shutdown.
     void FormShow();
     void FormClose();
     void SaveMainPosition();
-    void ApplicationError(const std::u16string& message);
+    void ReportError(const std::u16string& message);
 
     // Stored settings into the controls and back.
     void ApplyMainSettings();
     void PlaceFrame(QPoint topLeft);
     QRect UsableArea(const QRect& frame) const;
     void KeepFrameOnScreen();
-    void ApplyLanguageSetting();
-    void ApplySimpleSettings();
-    void LoadProfiles();
-    void ApplyPronounceableSettings();
-    void ApplyPassphraseSettings();
-    void ApplyListSettings();
-    void SaveNumericFields();
 
     // Handlers.
     void lvPagesSelect(int row);
     void btnGenerateClick();
     void btnCopyPasswordToClipboardClick();
-    void btnCopyPasswordsListClick();
-    void btnSavePasswordsListClick();
-    void GenerateList();
-    void SetListButton(bool running);
-    // The generator's hooks: a run's progress drawn here, a stop asked for by Cancel or closing.
+    void RefreshStatusHint();
+    void LanguageChanged();
+    void ClearAfterCopyChanged(bool on);
+    // The generator's hooks: a run's progress drawn on the List page, a stop asked for by Cancel or closing.
     GeneratorHooks WindowHooks();
     void ShowRunProgress(const RunProgress& progress);
-    void edtExcludeSymbolsSimpleChange();
-    void LengthCheck(QComboBox* box);
-    bool CountCheck();
-    void SimpleClassesClick();
-    void chkExcludeSymbolsSimpleClick();
-    void btnSimpleDefaultExclusiveClick();
-    void cbxPatternProfileSelect();
-    void btnSaveProfileClick();
-    void btnDeleteProfileClick();
-    void chkExcludeSymbolsPatternClick();
-    void btnPatternDefaultExclusiveClick();
-    void CaseModeClick();
-    void chkUseSubstitutionClick();
-    void SubstitutionMethodClick();
-    void WordsCheck();
-    void PassphraseCaseClick();
-    void chkPassphraseDigitClick();
-    void edtPassphraseSeparatorEdited(const QString& text);
-    PassphraseOptions PassphrasePageOptions() const;
-    // The Simple page's settings; the length as the box reads (checked by LengthCheck).
-    SimpleConfig SimplePageConfig() const;
-    void chkClearClipboardAfterCopyClick();
-    void DelayCheck();
-    void cbxLanguagesSelect();
-    void RefreshStatusHint();
-    void PlaceLink(QLabel* picture, QLabel* label, const QString& anchor);
-    void FitVersionLabel();
-    void btnAboutTranslatorClick();
-    void chkStayOnTopClick();
-    void chkClearClipboardOnExitClick();
-    void cbxPswListProfileSelect();
-    void ProfileRowsChanged(const ProfileBox& box);
-    void LoadProfile(const PatternProfile& profile);
-    void OpenLink(const QString& target);
-    void MailLink(const QString& target);
-    void btnPatternHelpClick();
-    void btnDonateClick();
 
-    void ShowPassword(const std::u16string& password);
-    // The text id saying why the Simple (0) or Pattern (1) settings leave nothing to draw from, or 0.
-    int NothingToDraw(int method) const;
-    void ShowNothingToDraw(int textId);
-    // The longest line a list run of that method can make with the page's settings.
-    std::uint64_t LongestListLine(int method) const;
-    // False (and, when asked, a warning) when a list of that many lines cannot fit in the memory available.
-    bool ListFitsInMemory(long long count, bool warn);
-    // Puts a password (or the list) on the clipboard, marked as secret for clipboard managers.
-    void CopySecret(const QString& text);
     // Empties the clipboard only while it still holds the text this window put there.
     void ClearOwnClipboard();
     static QByteArray ClipboardDigest(const QString& text);
-
-    // Each password page's controls, read in one place for Generate, the list run and the entropy field.
-    SimpleOptions SimplePageOptions() const;
-    PatternOptions PatternPageOptions() const;
-    PronounceableOptions PronounceablePageOptions() const;
-    // The checked case button; none checked is an internal error.
-    PronounceableCase CheckedCaseMode() const;
     void ShowPasswordHint();
-    // A box right of its label, which sizes itself to its caption.
-    void PlaceLengthBox(QLabel* label, QWidget* box);
-    void Warn(const QString& text);
-    bool Ask(const QString& text);
     QString T(int id) const;
 
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<PasswordGenerator> generator_;
-    // The rows of cbxPatternProfile and their profiles; row 0 is the built-in default profile.
-    ProfileBox profileBox_;
     Dialogs* dialogs_;
-    PatternPageAdapter patternPage_{*this};
     TMyHintWindow* hintWindow_ = nullptr;
     QTimer* hintTimer_ = nullptr;
     QByteArray copiedDigest_;       // of the last text copied, empty when none
@@ -285,15 +168,26 @@ private:
     // Clears the clipboard a while after a copy when the Settings page asks for it.
     QTimer* clipboardTimer_ = nullptr;
     bool shown_ = false;
-    // The About page is laid out when it is shown: measuring its texts loads fonts no other page uses.
-    bool aboutStale_ = true;
     bool placing_ = false;  // placed at start-up; not yet checked against its real frame
     bool closing_ = false;
-    bool stopRequested_ = false;  // the run in progress is to end after its current password
-};
 
-// The list page's Generate button during a run: text 410 and the per cent, "Cancel (07%)".
-QString ListProgressCaption(int percent);
+    std::vector<QIcon> IconsList;
+    TPageList* lvPages = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QLabel* lblEntropy = nullptr;
+    SimplePage* pnlSimple = nullptr;
+    PatternPage* pnlPattern = nullptr;
+    PronounceablePage* pnlPronounceable = nullptr;
+    PassphrasePage* pnlPassphrase = nullptr;
+    ListPage* pnlList = nullptr;
+    SettingsPage* pnlSettings = nullptr;
+    AboutPage* pnlAbout = nullptr;
+    std::array<WindowPage*, PageCount> pages_{};
+    QGroupBox* gbxPassword = nullptr;
+    QLineEdit* edtPassword = nullptr;
+    QPushButton* btnGenerate = nullptr;
+    QPushButton* btnCopyPasswordToClipboard = nullptr;
+};
 
 // Whether the windowing system reports where a window is and honours where it is put: not Wayland.
 bool PlatformReportsWindowPosition(const QString& platformName);
@@ -301,13 +195,7 @@ bool PlatformReportsWindowPosition(const QString& platformName);
 // answer.
 SeamGuard ReplacePositionReporting(std::optional<bool> reports);
 
-// "FileVersion" of the running executable's version block; empty when it carries none.
-std::u16string OwnFileVersion();
-
 // The one main window of the process (the help window reaches its settings through it), or null.
 TfrmMain* MainWindow();
-
-// The window's controls, for tests.
-const TfrmMainControls& TestControls(const TfrmMain& window);
 
 }  // namespace kw

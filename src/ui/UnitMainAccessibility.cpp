@@ -1,69 +1,23 @@
-// What assistive technology and the keyboard get of the main window: a name of its own for every control,
-// in the interface language, and keys for the window's main actions.
+// What assistive technology and the keyboard get of the main window: a description for every control,
+// names for the window's own controls, and keys for the window's main actions.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QStatusBar>
-#include <QToolButton>
 
-#include "support/MessageIds.h"
-#include "support/MessageText.h"
-#include "ui/LinesView.h"
-#include "ui/PageList.h"
-#include "ui/QtText.h"
 #include "ui/UnitMain.h"
 
 namespace kw {
-
-namespace {
-
-// A label's caption as a name: without its colon (ASCII, full-width, or French-spaced).
-QString NameFromLabel(const QLabel* label) {
-    QString text = label->text();
-    while (!text.isEmpty() &&
-           (text.back() == QLatin1Char(':') || text.back() == QChar(0xFF1A) || text.back().isSpace()))
-        text.chop(1);
-    return text;
-}
-
-void NameByLabel(QLabel* label, QWidget* control) {
-    label->setBuddy(control);
-    control->setAccessibleName(NameFromLabel(label));
-}
-
-}  // namespace
 
 void TfrmMain::ApplyAccessibleNames() {
     // The status-bar hint of every control is what it does: that is its description.
     for (QWidget* control : findChildren<QWidget*>())
         if (!control->statusTip().isEmpty()) control->setAccessibleDescription(control->statusTip());
-
-    // Boxes are announced by their labels, so that a reader says what a box is and reads its value apart.
-    NameByLabel(lblSimplePasswordLength, cbxSimplePasswordLength);
-    NameByLabel(lblPronounPasswordLength, cbxPronounPasswordLength);
-    NameByLabel(lblPatternProfile, cbxPatternProfile);
-    NameByLabel(lblPattern, edtPattern);
-    NameByLabel(lblPswListProfile, cbxPswListProfile);
-    NameByLabel(lblPswListCount, edtPswListCount);
-    NameByLabel(lblLanguage, cbxLanguages);
-    NameByLabel(lblPassphraseWords, cbxPassphraseWords);
-    NameByLabel(lblPassphraseSeparator, edtPassphraseSeparator);
-    NameByLabel(lblClearClipboardDelay, edtClearClipboardDelay);
-
     // Controls without a label or a caption of their own take their hint.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             edtExcludeSymbolsSimple, btnSimpleDefaultExclusive, btnSaveProfile, btnDeleteProfile,
-             btnPatternHelp, edtExcludeSymbolsPattern, btnPatternDefaultExclusive, edtPassword,
-             btnCopyPasswordToClipboard, memPasswordsList, btnSavePasswordsList, btnCopyPasswordsList,
-             btnAboutTranslator})
+    for (QWidget* control : std::initializer_list<QWidget*>{edtPassword, btnCopyPasswordToClipboard})
         control->setAccessibleName(control->statusTip());
 }
 
@@ -78,9 +32,8 @@ void TfrmMain::CreateShortcuts() {
             return;
         }
         const int page = SelectedPage();
-        QPushButton* target = page <= LastPasswordPage ? btnGenerate
-                              : page == PageList       ? btnGenerateList
-                                                       : nullptr;
+        QAbstractButton* target =
+            page <= LastPasswordPage ? btnGenerate : pages_[static_cast<std::size_t>(page)]->GenerateButton();
         if (!target) return;
         // Leaving the box first runs its check, as a click on the button would.
         target->setFocus(Qt::ShortcutFocusReason);
@@ -93,10 +46,10 @@ void TfrmMain::CreateShortcuts() {
     // Ctrl+Shift+C copies it from anywhere.
     auto copy = [this] {
         const int page = SelectedPage();
-        if (page <= LastPasswordPage)
-            btnCopyPasswordToClipboard->click();
-        else if (page == PageList)
-            btnCopyPasswordsList->click();
+        QAbstractButton* target = page <= LastPasswordPage
+                                      ? btnCopyPasswordToClipboard
+                                      : pages_[static_cast<std::size_t>(page)]->CopyButton();
+        if (target) target->click();
     };
     for (const QKeySequence& keys :
          {QKeySequence(QKeySequence::Copy), QKeySequence(QStringLiteral("Ctrl+Shift+C"))})

@@ -2,11 +2,7 @@
 #include <cmath>
 #include <optional>
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QStatusBar>
 
 #include "engine/Entropy.h"
@@ -14,6 +10,8 @@
 #include "support/MessageIds.h"
 #include "support/StringHelpers.h"
 #include "ui/Fonts.h"
+#include "ui/Guard.h"
+#include "ui/ListPage.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
 #include "ui/UnitMain.h"
@@ -22,53 +20,21 @@ namespace kw {
 
 void TfrmMain::CreateEntropyField() {
     lblEntropy = new QLabel(StatusBar);
+    lblEntropy->setObjectName(QStringLiteral("lblEntropy"));
     lblEntropy->setFont(TahomaFont(11));
     lblEntropy->setContentsMargins(4, 0, 4, 0);
     StatusBar->addPermanentWidget(lblEntropy);
-
-    auto update = [this] { Guard([this] { UpdateEntropy(); }); };
-    for (QCheckBox* box : {chkUseLowCase, chkUseUpCase, chkUseDigits, chkUseSpecial, chkExcludeSymbolsSimple,
-                           chkShuffle, chkExcludeSymbolsPattern, chkUseSubstitution, chkPassphraseDigit})
-        connect(box, &QCheckBox::toggled, this, update);
-    for (QRadioButton* button :
-         {radLowerCase, radUpperCase, radMixedCase, radSubstitutionSingle, radSubstitutionMulti,
-          radPassphraseLower, radPassphraseTitle, radPassphraseUpper})
-        connect(button, &QRadioButton::toggled, this, update);
-    for (QLineEdit* edit :
-         {edtExcludeSymbolsSimple, edtPattern, edtExcludeSymbolsPattern, edtPassphraseSeparator})
-        connect(edit, &QLineEdit::textChanged, this, update);
-    for (QComboBox* box : {cbxSimplePasswordLength, cbxPronounPasswordLength, cbxPassphraseWords})
-        connect(box, &QComboBox::currentTextChanged, this, update);
-    connect(cbxPswListProfile, &QComboBox::currentIndexChanged, this, update);
-    connect(lvPages, &TPageList::PageSelected, this, update);
+    connect(lvPages, &TPageList::PageSelected, this, [this] { Guard([this] { UpdateEntropy(); }); });
 }
 
+// The List page shows the figure of the method it makes lists of.
 std::optional<EntropyResult> TfrmMain::ShownEntropy() const {
-    int method = SelectedPage();
-    if (method == PageList) method = cbxPswListProfile->currentIndex();
-    switch (method) {
-        case PageSimple: {
-            const SimpleOptions options = SimplePageOptions();
-            if (!options.length) return std::nullopt;
-            return EntropyOf(SimplePageConfig());
-        }
-        case PagePattern: {
-            const PatternOptions options = PatternPageOptions();
-            return EntropyOfPattern(options.pattern, ActiveExclusion(options), options.shuffle);
-        }
-        case PagePronounceable: {
-            const PronounceableOptions options = PronounceablePageOptions();
-            if (!options.length) return std::nullopt;
-            return EntropyOfPronounceable(*options.length, options.caseMode, options.substitution,
-                                          options.multiSubstitution);
-        }
-        case PagePassphrase: {
-            if (!ParseDecimalInt(FromQ(cbxPassphraseWords->currentText()))) return std::nullopt;
-            return EntropyOfPassphrase(PassphrasePageOptions());
-        }
-        default:
-            return std::nullopt;
-    }
+    const int page = SelectedPage();
+    const PasswordPage* source = MethodPage(page == PageList ? pnlList->MethodRow() : page);
+    if (!source) return std::nullopt;
+    const std::optional<MethodRequest> request = source->Request();
+    if (!request) return std::nullopt;
+    return request->Entropy();
 }
 
 void TfrmMain::UpdateEntropy() {

@@ -123,7 +123,7 @@ TEST_F(WindowTest, EveryTextBindingNamesALiveControlAndAnExistingId) {
 TEST_F(WindowTest, EachKindOfBoundTextFollowsTheLanguage) {
     WriteIni(QStringLiteral("[MAIN]\r\nLanguage=1033\r\n"));
     TfrmMain& w = Open();
-    const TfrmMainControls& ui = Ui(w);
+    const WindowControls ui = Ui(w);
     struct Case {
         std::function<QString()> shown;
         const char* russian;

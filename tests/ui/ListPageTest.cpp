@@ -105,8 +105,8 @@ TEST_F(ListPageTest, ProgressCaptionsEveryHundredPasswordsThenGenerateAgain) {
         CaptionRecorder recorder(Ui(w).btnGenerateList);
         Press(Ui(w).btnGenerateList);
         EXPECT_EQ(recorder.captions, c.captions) << c.count;
-        EXPECT_EQ(recorder.icons.front(), Ui(w).IconsList[TfrmMain::IconStop].cacheKey());
-        EXPECT_EQ(recorder.icons.back(), Ui(w).IconsList[TfrmMain::IconGenerate].cacheKey());
+        EXPECT_EQ(recorder.icons.front(), w.Icons()[TfrmMain::IconStop].cacheKey());
+        EXPECT_EQ(recorder.icons.back(), w.Icons()[TfrmMain::IconGenerate].cacheKey());
         EXPECT_EQ(Ui(w).memPasswordsList->LineCount(), c.count);
         EXPECT_EQ(Ui(w).memPasswordsList->LineText(c.count - 1).size(), 16);
         EXPECT_FALSE(w.generator()->Running());

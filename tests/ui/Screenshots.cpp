@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "WindowControls.h"
 #include "ui/Core.h"
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
         kw::TfrmMain window(dir.filePath(QStringLiteral("keywright.ini")));
         window.show();
         QApplication::processEvents();
-        const kw::TfrmMainControls& ui = kw::TestControls(window);
+        const kw::test::WindowControls ui =
+            kw::test::FindControls(window, [](const char* name) { qFatal("no control named %s", name); });
         const char* names[] = {"simple", "pattern",  "pronounceable", "passphrase",
                                "list",   "settings", "about"};
         for (int page = 0; page < kw::TfrmMain::PageCount; ++page) {

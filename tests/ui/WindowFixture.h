@@ -13,14 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "WindowControls.h"
 #include "ui/Dialogs.h"
 #include "ui/UnitMain.h"
 
 namespace kw::test {
 
-// The window's controls, as a form's "ui" object reads in Qt code.
-inline const TfrmMainControls& Ui(const TfrmMain& window) {
-    return TestControls(window);
+// The window's controls, as a form's "ui" object reads in Qt code; a name that no control of its kind
+// carries fails the test.
+inline WindowControls Ui(const TfrmMain& window) {
+    return FindControls(window, [](const char* name) { ADD_FAILURE() << "no control named " << name; });
 }
 
 // Records every message box and answers the questions from a queue (OK when the queue is empty).

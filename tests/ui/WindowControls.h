@@ -1,26 +1,23 @@
 #pragma once
 
-#include <QIcon>
-#include <vector>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolButton>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStatusBar;
-class QToolButton;
-class QWidget;
+#include "ui/LinesView.h"
+#include "ui/PageList.h"
+#include "ui/UnitMain.h"
 
-namespace kw {
+namespace kw::test {
 
-class TLinesView;
-class TPageList;
-
-// Every named control of the main window, by kind and name; the name is also the control's objectName.
-#define KW_MAIN_WINDOW_CONTROLS(X)             \
+// Every named control of the main window, by kind and object name.
+#define KW_WINDOW_CONTROLS(X)                  \
     X(TPageList, lvPages)                      \
     X(QWidget, pnlSimple)                      \
     X(QWidget, pnlPattern)                     \
@@ -117,13 +114,22 @@ class TPageList;
     X(QLabel, lblLicenseInfo)                  \
     X(QPushButton, btnDonate)
 
-// The main window's controls, kept in one place. The window inherits them privately, in the way forms made
-// with a designer often do; tests reach them through TestControls().
-struct TfrmMainControls {
+struct WindowControls {
 #define KW_DECLARE_CONTROL(Kind, name) Kind* name = nullptr;
-    KW_MAIN_WINDOW_CONTROLS(KW_DECLARE_CONTROL)
+    KW_WINDOW_CONTROLS(KW_DECLARE_CONTROL)
 #undef KW_DECLARE_CONTROL
-    std::vector<QIcon> IconsList;
 };
 
-}  // namespace kw
+// The controls found by their object names; `missing` hears of each name no control of its kind carries.
+template <class Missing>
+WindowControls FindControls(const TfrmMain& window, Missing missing) {
+    WindowControls controls;
+#define KW_FIND_CONTROL(Kind, name)                                 \
+    controls.name = window.findChild<Kind*>(QStringLiteral(#name)); \
+    if (!controls.name) missing(#name);
+    KW_WINDOW_CONTROLS(KW_FIND_CONTROL)
+#undef KW_FIND_CONTROL
+    return controls;
+}
+
+}  // namespace kw::test

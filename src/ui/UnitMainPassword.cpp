@@ -1,0 +1,104 @@
+// The password box that the password pages share: Generate, the password shown, Copy and the clipboard.
+#include <QApplication>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <chrono>
+
+#include "support/MessageIds.h"
+#include "ui/QtText.h"
+#include "ui/SettingsPage.h"
+#include "ui/UnitMain.h"
+
+namespace kw {
+
+namespace {
+
+// The text id that says why nothing can be drawn, or 0.
+int NothingToDrawText(NothingToDraw reason) {
+    switch (reason) {
+        case NothingToDraw::NoClass:
+            return TextId::NoClassChecked;
+        case NothingToDraw::EveryCharacterExcluded:
+            return TextId::EveryCharacterExcluded;
+        case NothingToDraw::PatternEmpty:
+            return TextId::PatternEmpty;
+        case NothingToDraw::PatternDropsOut:
+            return TextId::PatternDropsOut;
+        case NothingToDraw::None:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void TfrmMain::btnGenerateClick() {
+    if (!generator_) return;  // only when creating it failed and the window is closing
+    PasswordPage* page = MethodPage(SelectedPage());
+    if (!page) return;
+    // Leaving a box checks it; this only matters when the click came without a focus change.
+    page->CheckFields();
+    const std::optional<MethodRequest> request = page->Request();
+    if (!request) return;
+    ShowNothingToDraw(request->WhyNothingToDraw());
+    ShowPassword(request->Generate(*generator_));
+}
+
+// Empty classes, an empty pattern or an exclusion that takes every character make empty passwords; the
+// status bar says why, as the command-line tool refuses with a reason.
+void TfrmMain::ShowNothingToDraw(NothingToDraw reason) {
+    if (const int textId = NothingToDrawText(reason); textId != 0) {
+        nothingToDrawMessage_ = T(textId);
+        StatusBar->showMessage(nothingToDrawMessage_);
+    } else if (!nothingToDrawMessage_.isEmpty()) {
+        // A reason that no longer holds goes; a hint shown since stays.
+        if (StatusBar->currentMessage() == nothingToDrawMessage_) StatusBar->clearMessage();
+        nothingToDrawMessage_.clear();
+    }
+}
+
+// A password longer than the box shows its start; the whole of it is in the pop-up hint.
+void TfrmMain::ShowPassword(const std::u16string& password) {
+    edtPassword->setText(ToQ(password));
+    edtPassword->setCursorPosition(0);
+}
+
+void TfrmMain::btnCopyPasswordToClipboardClick() {
+    CopySecret(edtPassword->text());
+}
+
+QByteArray TfrmMain::ClipboardDigest(const QString& text) {
+    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+}
+
+void TfrmMain::CopySecret(const QString& text) {
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    // Clipboard managers leave entries marked so out of their history.
+    mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    // Only a digest is kept, to recognise our own text on exit without holding a copy of it.
+    copiedDigest_ = ClipboardDigest(text);
+    // A new copy starts the wait afresh.
+    if (pnlSettings->ClearClipboardAfterCopy())
+        clipboardTimer_->start(std::chrono::seconds(settings_->GetClearClipboardDelay()));
+}
+
+void TfrmMain::ClearOwnClipboard() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // What another program put there after us stays. Where the platform tells who owns the clipboard
+    // (X11), a text copied from one of our boxes with the keyboard goes too.
+    bool ours = clipboard->ownsClipboard();
+    if (!ours && !copiedDigest_.isEmpty()) {
+        const QMimeData* mime = clipboard->mimeData();
+        ours = mime && mime->hasText() && ClipboardDigest(mime->text()) == copiedDigest_;
+    }
+    if (ours) clipboard->clear();
+    copiedDigest_.clear();
+}
+
+}  // namespace kw
