@@ -43,7 +43,6 @@ public:
         std::fill(used.begin(), used.end(), 0);
         holders.assign(counts.size(), {});
         for (std::size_t r = 0; r < atomsOf.size(); ++r) {
-            std::fill(visited.begin(), visited.end(), 0);
             visited.assign(counts.size(), 0);
             if (!Augment(static_cast<int>(r))) return false;
         }
@@ -450,12 +449,13 @@ void SiteSampler::DrawRank(CryptoRandomizer& pool) {
     } while (limbs::Compare(rank_.data(), bound_.data(), n) >= 0);
 }
 
-void SiteSampler::Unrank(BigUnsigned rank, char16_t* out) {
+bool SiteSampler::Unrank(const BigUnsigned& rank, char16_t* out) {
     Check(ready_ && rank < count_, File, 2);
-    if (!tableBuilt_) Check(BuildTable(), File, 3);
+    if (!BuildTable()) return false;
     std::fill(rank_.begin(), rank_.end(), 0u);
     std::copy(rank.Limbs().begin(), rank.Limbs().end(), rank_.begin());
     UnrankLimbs(out);
+    return true;
 }
 
 // Walks the runs in the table's order: each choice (atom b, run length r) takes m * T[p + r][...] ranks,

@@ -152,8 +152,9 @@ public:
     void Make(CryptoRandomizer& pool, char16_t* out);
 
     // The valid password of `rank` (0 ... Count() - 1) in this sampler's order: a one-to-one map onto the
-    // valid passwords. Writes Length() characters; `rank` is consumed.
-    void Unrank(BigUnsigned rank, char16_t* out);
+    // valid passwords. Writes Length() characters; false (nothing written) when the table of completion
+    // counts would not fit in the memory limit, which only rules that draw whole passwords can meet.
+    bool Unrank(const BigUnsigned& rank, char16_t* out);
 
     // The bytes the table of completion counts for `length` takes.
     static double TableBytes(const SitePasswords& passwords, int length);

@@ -133,7 +133,7 @@ TEST(SitePasswords, CountsAndRanksMatchEnumeration) {
             std::set<std::u16string> ranked;
             std::u16string out(static_cast<std::size_t>(length), u'?');
             for (std::uint64_t rank = 0; rank < valid.size(); ++rank) {
-                sampler.Unrank(rank, out.data());
+                ASSERT_TRUE(sampler.Unrank(rank, out.data()));
                 EXPECT_TRUE(valid.count(out)) << context << ": rank " << rank << " gives " << ToUtf8(out);
                 ranked.insert(out);
             }
@@ -340,7 +340,7 @@ TEST_F(SiteGenerator, WholePasswordsFallBackToRanks) {
     QueueRank(30, 5);  // 24 valid passwords: 30 is missed
     QueueRank(17, 5);
     std::u16string expected(3, u' ');
-    sampler.Unrank(17, expected.data());
+    ASSERT_TRUE(sampler.Unrank(17, expected.data()));
     EXPECT_EQ(generator.GenerateSiteRules(rules, 3, u""), expected);
 }
 
