@@ -271,7 +271,7 @@ SiteRulesProblem SitePasswords::WhyNothingToDraw(int length, BigUnsigned* countO
     if (count.IsZero()) return SiteRulesProblem::NoValidPassword;
     // Drawn by rank, it needs its table.
     const BigUnsigned strings = BigUnsigned::Power(static_cast<std::uint32_t>(alphabet_.size()), length);
-    if (count * 4 < strings && SiteSampler::TableBytes(*this, length) > MaxTableBytes)
+    if (count * SiteSampler::WholeShare < strings && SiteSampler::TableBytes(*this, length) > MaxTableBytes)
         return SiteRulesProblem::TooComplex;
     return SiteRulesProblem::None;
 }
@@ -330,7 +330,7 @@ SiteSampler::SiteSampler(const SitePasswords& passwords, int length)
     if (passwords.WhyNothingToDraw(length, &count_) != SiteRulesProblem::None) return;
     lasts_ = runs_ ? passwords.AtomCount() : 1;
     const auto alphabetSize = static_cast<std::uint32_t>(passwords.Alphabet().size());
-    whole_ = !(count_ * 4 < BigUnsigned::Power(alphabetSize, length));
+    whole_ = !(count_ * WholeShare < BigUnsigned::Power(alphabetSize, length));
     const int width = Width(length);
     rank_.assign(static_cast<std::size_t>(width), 0);
     product_.assign(static_cast<std::size_t>(width), 0);
@@ -423,8 +423,8 @@ void SiteSampler::Make(CryptoRandomizer& pool, char16_t* out) {
         for (int attempt = 1;; ++attempt) {
             for (int i = 0; i < length_; ++i) out[i] = alphabet[pool.DrawUniform(size)];
             if (IsValid(out)) return;
-            // A table too large for memory leaves whole passwords alone: at least a quarter of the draws
-            // is valid, so more than 150 failures in a row come up less than once in 2^62 passwords.
+            // A table too large for memory leaves whole passwords alone: at least an eighth of the draws
+            // is valid, so more than 330 failures in a row come up less than once in 2^63 passwords.
             if (attempt >= MaxWholeTries && !tableTooLarge_) {
                 if (BuildTable()) break;
                 tableTooLarge_ = true;

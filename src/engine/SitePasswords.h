@@ -131,7 +131,7 @@ private:
 //
 // Two procedures, each exactly uniform over the valid passwords, and the first falls back to the second:
 // - whole passwords: every character drawn uniformly from the alphabet, the password kept if valid.
-//   Used when at least a quarter of all strings of the length are valid (the exact count tells), and
+//   Used when at least 1 / WholeShare of all strings of the length are valid (the exact count tells), and
 //   given up after MaxWholeTries invalid ones;
 // - by rank: one integer drawn uniformly below the count, and the password of that rank built from a
 //   table of completion counts.
@@ -139,7 +139,8 @@ private:
 // it gives up the second is, so the mixture is uniform too.
 class SiteSampler {
 public:
-    static constexpr int MaxWholeTries = 32;
+    static constexpr std::uint32_t WholeShare = 8;
+    static constexpr int MaxWholeTries = 64;  // all fail less than once in 5,000 passwords
 
     SiteSampler(const SitePasswords& passwords, int length);
 
