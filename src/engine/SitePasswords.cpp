@@ -301,7 +301,9 @@ EntropyResult SitePasswords::Entropy(int length) const {
 SiteLengthForBits SitePasswords::ShortestLengthFor(double bits) const {
     if (problem_ != SiteRulesProblem::None) return {problem_, 0, {}};
     const int first = lengths_.min;
+    bool anyValid = false;
     const auto counts = CountUpTo(lengths_.max, [&](int length, const BigUnsigned& count) {
+        anyValid = anyValid || (length >= first && !count.IsZero());
         return length >= first && Reaches(count, bits);
     });
     if (!counts) return {SiteRulesProblem::TooComplex, 0, {}};
@@ -309,6 +311,7 @@ SiteLengthForBits SitePasswords::ShortestLengthFor(double bits) const {
     const BigUnsigned& count = counts->back();
     if (reached >= first && Reaches(count, bits))
         return {SiteRulesProblem::None, reached, EntropyOfCount(count)};
+    if (!anyValid) return {SiteRulesProblem::NoValidPassword, 0, {}};
     return {SiteRulesProblem::BitsUnreachable, lengths_.max, EntropyOfCount(count)};
 }
 

@@ -30,8 +30,8 @@ enum class SiteRulesProblem {
     NoCharacter,             // every allowed character is excluded (or the rules allow only the space)
     RequirementEmptied,      // a requirement has no character left (excluded, or only the space)
     LengthLimitsContradict,  // minlength is above maxlength
-    TooManyRequirements,     // more requirements than maxlength characters: each needs its own
-    MinLengthTooLarge,       // minlength (or the number of requirements) is above MaxPasswordLength
+    TooManyRequirements,     // more requirements than maxlength (or MaxPasswordLength): each needs its own
+    MinLengthTooLarge,       // minlength is above MaxPasswordLength
     LengthOutOfRange,        // the length asked for is outside the rules' limits
     NoValidPassword,         // no password of this length meets the rules (max-consecutive, for one)
     TooComplex,              // too many combinations of requirements to count or draw within the limits
@@ -49,7 +49,8 @@ struct SiteLengthRange {
 
 // The shortest length whose password has at least the bits asked for.
 struct SiteLengthForBits {
-    SiteRulesProblem problem = SiteRulesProblem::None;  // BitsUnreachable, or why nothing can be drawn
+    // BitsUnreachable; NoValidPassword when no allowed length has a valid password; or Problem().
+    SiteRulesProblem problem = SiteRulesProblem::None;
     int length = 0;         // the length found; with BitsUnreachable the longest allowed length
     EntropyResult entropy;  // at `length`
 };
@@ -127,7 +128,8 @@ private:
 };
 
 // Draws valid passwords of one length, each with the same probability. Built for a length that
-// WhyNothingToDraw accepts (otherwise Ready() is false and Make writes nothing).
+// WhyNothingToDraw accepts (otherwise Ready() is false and Make writes nothing); it refers to `passwords`,
+// which must outlive it.
 //
 // Two procedures, each exactly uniform over the valid passwords, and the first falls back to the second:
 // - whole passwords: every character drawn uniformly from the alphabet, the password kept if valid.

@@ -249,6 +249,7 @@ TEST(SitePasswords, ShortestLengthForBits) {
         {u"allowed: [ab]", 5.5, P::None, 6, 6},
         {u"allowed: [ab]; maxlength: 4", 5, P::BitsUnreachable, 4, 4},
         {u"minlength: 9; maxlength: 8", 5, P::LengthLimitsContradict, 0, 0},
+        {u"required: [a]; required: [a]; allowed: [a]; max-consecutive: 1", 1, P::NoValidPassword, 0, 0},
     };
     for (const auto& c : cases) {
         const SiteLengthForBits found = SitePasswords(Parse(c.rules), u"").ShortestLengthFor(c.bits);
