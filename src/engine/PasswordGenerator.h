@@ -19,6 +19,8 @@
 
 namespace kw {
 
+class SiteRules;
+
 // The generation engine. It owns the process-wide state (the bank of random pools, ActiveCharSets)
 // for its whole life, so one instance exists at a time: creating a second one while the first lives
 // raises the program's exception and leaves the first untouched. Each operation makes one password,
@@ -53,6 +55,10 @@ public:
     // Words of the EFF large word list; "" (and an empty list) when the options are out of range.
     std::u16string GeneratePassphrase(const PassphraseOptions& options, StringList* list = nullptr,
                                       unsigned count = 0);
+    // Passwords of `length` that the rules accept, without the excluded characters, each valid one equally
+    // likely; "" (and an empty list) when SitePasswords::WhyNothingToDraw finds a reason.
+    std::u16string GenerateSiteRules(const SiteRules& rules, int length, std::u16string_view exclusion,
+                                     StringList* list = nullptr, unsigned count = 0);
 
     // Compiles a non-empty pattern into `elements` with the current exclusion (and ActiveCharSets).
     void CompilePattern(std::u16string_view pattern);

@@ -52,6 +52,43 @@ TEST(Draw, ConsumesExactlyOneValueAndNoneOnBadRange) {
     EXPECT_EQ(pool.NextValue(), 8u);
 }
 
+// Over every 16-bit word, each outcome keeps exactly floor(2^16 / n) words and the 2^16 mod n others are
+// drawn again: exactly uniform. The 32-bit pools run the same template.
+TEST(DrawUniform, EveryOutcomeKeepsTheSameNumberOfWords) {
+    for (const std::uint32_t n : {1u, 2u, 3u, 7u, 94u, 1000u, 40000u, 65535u}) {
+        std::vector<int> kept(n, 0);
+        int again = 0;
+        // A word that is kept, given as the second one so that the loop ends.
+        std::uint32_t keeper = 0xFFFF;
+        while ((keeper * n) % 65536 < 65536 % n) --keeper;
+        for (std::uint32_t first = 0; first <= 0xFFFF; ++first) {
+            int calls = 0;
+            const auto outcome = UniformBelow<std::uint16_t>(
+                static_cast<std::uint16_t>(n),
+                [&]() -> std::uint16_t { return static_cast<std::uint16_t>(calls++ == 0 ? first : keeper); });
+            ASSERT_LT(outcome, n);
+            if (calls == 1)
+                ++kept[outcome];
+            else
+                ++again;
+        }
+        EXPECT_EQ(again, static_cast<int>(65536 % n)) << n;
+        for (std::uint32_t k = 0; k < n; ++k)
+            ASSERT_EQ(kept[k], static_cast<int>(65536 / n)) << n << " outcome " << k;
+    }
+}
+
+TEST(DrawUniform, KeepsDrawsMappingAndDrawsAgainForTheFavouredValues) {
+    FakeRandom fake;
+    // n = 3: 2^32 mod 3 = 1, so v = 0 (the one value outcome 0 has more than the others) is drawn again.
+    fake.streams.Values(0, {0, 0, 0x80000000u, 0xFFFFFFFFu, 1431655766u});
+    CryptoRandomizer pool;
+    EXPECT_EQ(pool.DrawUniform(3), 1u);  // 0, 0, then 0x80000000, which Draw maps to 1
+    EXPECT_EQ(pool.DrawUniform(3), 2u);
+    EXPECT_EQ(pool.DrawUniform(3), 1u);  // 2^32 / 3 rounded up: Draw's first value of outcome 1
+    EXPECT_TRUE(test::RaisesError([&] { pool.DrawUniform(0); }, u"ERROR: assert failed at file: CRND (142)"));
+}
+
 TEST(Refill, OneProviderCallPer1024DrawsAfterTheProvingFill) {
     struct Case {
         int draws, calls;

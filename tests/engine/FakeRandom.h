@@ -21,6 +21,13 @@ inline std::uint32_t ValueFor(std::uint32_t outcome, std::uint32_t min, std::uin
     return static_cast<std::uint32_t>((scaled + width - 1) / width);
 }
 
+// A value that DrawUniform(n) turns into `outcome` at once (n up to 2^30): the middle of the outcome's share,
+// far from the few values it draws again for.
+inline std::uint32_t UniformValueFor(std::uint32_t outcome, std::uint32_t n) {
+    return static_cast<std::uint32_t>(
+        ((static_cast<std::uint64_t>(outcome) << 32) + (std::uint64_t{1} << 31)) / n);
+}
+
 struct FakeStreams {
     std::array<std::deque<std::uint32_t>, RandomPoolCount> queued;  // per pool, in draw order
     std::uint32_t pad = 0;   // what a batch holds after its queue runs dry
