@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FakeHost.h"
+#include "FakeRandom.h"
+#include "engine/CaseMapping.h"
+#include "engine/Entropy.h"
+#include "engine/PassphraseWords.h"
+#include "engine/PasswordGenerator.h"
+#include "support/PassphraseLists.h"
+#include "support/StringHelpers.h"
+
+namespace kw {
+namespace {
+
+int IndexOf(const WordList& list, std::string_view word) {
+    for (int i = 0; i < list.Size(); ++i)
+        if (list.Utf8Word(i) == word) return i;
+    ADD_FAILURE() << word << " is not in the list";
+    return 0;
+}
+
+// The Shannon entropy of Draw(0, r - 1), from the fake source's own inverse of Draw.
+double DrawShannon(std::uint32_t r) {
+    double h = 0;
+    for (std::uint32_t k = 0; k < r; ++k) {
+        const std::uint64_t next = k + 1 == r ? std::uint64_t{1} << 32 : test::ValueFor(k + 1, 0, r - 1);
+        const double p = static_cast<double>(next - test::ValueFor(k, 0, r - 1)) / 4294967296.0;
+        h -= p * std::log2(p);
+    }
+    return h;
+}
+
+TEST(BuiltInWordLists, EachTableIsItsList) {
+    const struct {
+        std::string_view code;
+        int size;
+        std::string_view first, last;
+    } lists[] = {
+        {"en", 7776, "abacus", "zoom"},
+        {"de", 7776, "aalen", "zyste"},
+        {"pt", 7776, "abacate", "triplica"},
+        {"fr", 2048, "abaisser", "zoologie"},
+        {"it", 2048, "abaco", "zuppa"},
+        {"es", 2048, "ábaco", "zurdo"},
+        {"cs", 2048, "abdikace", "zvyk"},
+        {"ja", 2048, "あいこくしん", "われる"},
+        {"zh", 2048, "的", "歇"},
+        {"zh-Hant", 2048, "的", "歇"},
+    };
+    ASSERT_EQ(std::size(lists), PassphraseLists.size());
+    for (std::size_t i = 0; i < std::size(lists); ++i) {
+        const auto& expected = lists[i];
+        SCOPED_TRACE(expected.code);
+        ASSERT_EQ(PassphraseLists[i].code, expected.code);
+        const WordList& list = BuiltInWordList(i);
+        EXPECT_EQ(FindBuiltInWordList(expected.code), &list);
+        ASSERT_EQ(list.Size(), expected.size);
+        EXPECT_EQ(list.Id(), i + 1);
+        EXPECT_EQ(list.Utf8Word(0), expected.first);
+        EXPECT_EQ(list.Utf8Word(list.Size() - 1), expected.last);
+        std::size_t longest = 0;
+        for (const int wordCase : {PassphraseLower, PassphraseTitle, PassphraseUpper}) {
+            std::set<std::u16string> distinct;
+            for (int k = 0; k < list.Size(); ++k) {
+                std::u16string word = list.Word(k);
+                ASSERT_FALSE(word.empty()) << k;
+                // No blank (the ideographic space included), digit or control character inside a word.
+                for (const char16_t c : word)
+                    ASSERT_TRUE(c > u' ' && !(c >= u'0' && c <= u'9') && c != u'\u3000') << ToUtf8(word);
+                const std::size_t length = word.size();
+                ApplyPassphraseCase(word, 0, wordCase);
+                ASSERT_EQ(word.size(), length);
+                longest = std::max(longest, length);
+                distinct.insert(word);
+            }
+            // In every case each word stays one of its own, so a word gives exactly its draw's bits.
+            EXPECT_EQ(distinct.size(), static_cast<std::size_t>(list.Size())) << wordCase;
+        }
+        EXPECT_EQ(static_cast<std::size_t>(list.LongestWord()), longest);
+    }
+}
+
+TEST(PassphraseListCatalog, CodesAndDefaults) {
+    EXPECT_EQ(FindPassphraseList("en"), 0);
+    EXPECT_EQ(FindPassphraseList("zh-Hant"), 9);
+    EXPECT_EQ(FindPassphraseList("ZH-hant"), 9);
+    EXPECT_EQ(FindPassphraseList("zh"), 8);
+    EXPECT_EQ(FindPassphraseList("pt-BR"), -1);
+    EXPECT_EQ(FindPassphraseList(""), -1);
+    EXPECT_EQ(FindBuiltInWordList("ru"), nullptr);
+    // The interface languages: their own list where one may be a default, English for the others.
+    const std::pair<int, std::string_view> defaults[] = {
+        {1029, "cs"}, {1033, "en"}, {1036, "fr"}, {1040, "it"}, {1041, "en"}, {1049, "en"}, {2052, "en"},
+        {2070, "pt"}, {1046, "pt"}, {1031, "de"}, {3082, "es"}, {1028, "en"}, {0, "en"},
+    };
+    for (const auto& [language, code] : defaults)
+        EXPECT_EQ(DefaultPassphraseListFor(language), code) << language;
+    for (const auto& list : PassphraseLists)
+        EXPECT_EQ(list.mayBeDefault, list.code != "ja" && list.code != "zh" && list.code != "zh-Hant");
+}
+
+class ListPassphrase : public ::testing::Test {
+protected:
+    std::u16string Make(const PassphraseOptions& options) { return generator.GeneratePassphrase(options); }
+    void QueueWords(const WordList& from, const std::vector<std::string_view>& words) {
+        const auto last = static_cast<std::uint32_t>(from.Size() - 1);
+        for (const auto w : words)
+            fake.streams.Draws(PoolPassphraseWord, 0, last, {static_cast<std::uint32_t>(IndexOf(from, w))});
+    }
+
+    test::FakeRandom fake;
+    test::FakeHost host;
+    test::FakeList list;
+    PasswordGenerator generator{host.Hooks()};
+};
+
+TEST_F(ListPassphrase, WordsOfTheChosenListInItsCase) {
+    const struct {
+        std::string list;
+        std::vector<std::string_view> words;
+        std::u16string separator;
+        int wordCase;
+        std::u16string expected;
+    } cases[] = {
+        {"fr", {"élève", "zoologie"}, u" ", PassphraseTitle, u"Élève Zoologie"},
+        {"fr", {"élève", "académie"}, u"-", PassphraseUpper, u"ÉLÈVE-ACADÉMIE"},
+        {"es", {"ábaco", "acción"}, u".", PassphraseUpper, u"ÁBACO.ACCIÓN"},
+        {"de", {"aalen", "zyste"}, u" ", PassphraseTitle, u"Aalen Zyste"},
+        {"cs", {"abdikace", "zvyk"}, u"", PassphraseLower, u"abdikacezvyk"},
+        {"ja",
+         {"あいこくしん", "われる"},
+         u"\u3000",
+         PassphraseUpper,
+         u"あいこくしん\u3000われる"},  // no case
+        {"zh", {"的", "歇"}, u"", PassphraseTitle, u"的歇"},
+        {"ZH-HANT", {"的", "歇"}, u" ", PassphraseLower, u"的 歇"},
+    };
+    for (const auto& c : cases) QueueWords(*FindBuiltInWordList(c.list), c.words);
+    for (const auto& c : cases) {
+        PassphraseOptions options{2, c.separator, c.wordCase, false};
+        options.list = c.list;
+        EXPECT_EQ(Make(options), c.expected) << ToUtf8(c.expected);
+    }
+}
+
+TEST_F(ListPassphrase, AnUnknownListMakesNothing) {
+    PassphraseOptions options;
+    options.list = "xx";
+    list.lines = {u"old"};
+    EXPECT_EQ(generator.GeneratePassphrase(options, &list, 10), u"");
+    EXPECT_TRUE(list.lines.empty());
+    const EntropyResult r = EntropyOfPassphrase(options);
+    EXPECT_EQ(r.shannon, 0.0);
+    EXPECT_EQ(LongestPassphrase(options), 0u);
+}
+
+// Three words over constant data, as an own list is drawn from: every value of v gives the word Draw
+// gives it, the first value of each share the word, the value below it the word before.
+TEST_F(ListPassphrase, EveryWordOfASmallListTakesItsShare) {
+    static const char text[] = "one\ntwo\nthree\n";
+    static const std::uint32_t starts[] = {0, 4, 8, 14};
+    PassphraseOptions options{1, u" ", PassphraseLower, false};
+    options.ownList = std::make_shared<const WordList>(100, text, starts, 3, 5);
+    const std::u16string words[] = {u"one", u"two", u"three"};
+    std::vector<std::uint32_t> values = {0};
+    for (std::uint32_t k = 1; k < 3; ++k)
+        values.insert(values.end(), {test::ValueFor(k, 0, 2) - 1, test::ValueFor(k, 0, 2)});
+    values.push_back(0xFFFFFFFFu);
+    fake.streams.Values(PoolPassphraseWord, values);
+    EXPECT_EQ(Make(options), words[0]);
+    for (std::size_t k = 1; k < 3; ++k) {
+        EXPECT_EQ(Make(options), words[k - 1]) << k;
+        EXPECT_EQ(Make(options), words[k]) << k;
+    }
+    EXPECT_EQ(Make(options), words[2]);
+    // 2^32 = 3 * 1,431,655,765 + 1: the shares differ by one value at most.
+    EXPECT_EQ(test::ValueFor(1, 0, 2), 1431655766u);
+    EXPECT_EQ(test::ValueFor(2, 0, 2) - test::ValueFor(1, 0, 2), 1431655765u);
+    // The own list wins over the code.
+    options.list = "xx";
+    EXPECT_FALSE(Make(options).empty());
+}
+
+TEST(ListPassphraseEntropy, WordsTimesLog2OfTheListSize) {
+    for (const auto& info : PassphraseLists) {
+        SCOPED_TRACE(info.code);
+        const WordList& list = *FindBuiltInWordList(info.code);
+        const double word = DrawShannon(static_cast<std::uint32_t>(list.Size()));
+        for (const int wordCase : {PassphraseLower, PassphraseTitle, PassphraseUpper}) {
+            PassphraseOptions options{6, u" ", wordCase, false};
+            options.list = std::string(info.code);
+            const EntropyResult r = EntropyOfPassphrase(options);
+            EXPECT_TRUE(r.exact);
+            EXPECT_NEAR(r.shannon, 6 * word, 1e-9);
+        }
+    }
+    PassphraseOptions options{6, u" ", PassphraseLower, false};
+    options.list = "fr";
+    EXPECT_NEAR(EntropyOfPassphrase(options).shannon, 66.0, 1e-9);  // 2,048 words: a draw is exactly uniform
+    EXPECT_NEAR(EntropyOfPassphrase(options).minEntropy, 66.0, 1e-9);
+    options.list = "de";
+    EXPECT_NEAR(EntropyOfPassphrase(options).shannon, 77.5489, 1e-4);
+}
+
+// Joined without a separator, the Spanish list's words can be read in two ways ("asa" + "do..." or
+// "asado..."): a lower bound, below the figure with a separator. Every other list stays exact.
+TEST(ListPassphraseEntropy, WordsThatStartOthersGiveALowerBoundWithoutSeparator) {
+    for (const auto& info : PassphraseLists) {
+        PassphraseOptions joined{6, u"", PassphraseLower, false};
+        joined.list = std::string(info.code);
+        PassphraseOptions spaced{6, u" ", PassphraseLower, false};
+        spaced.list = joined.list;
+        const EntropyResult r = EntropyOfPassphrase(joined);
+        EXPECT_EQ(r.exact, info.code != "es") << info.code;
+        if (info.code == "es") {
+            EXPECT_LT(r.shannon, EntropyOfPassphrase(spaced).shannon);
+            EXPECT_GT(r.shannon, 60.0);
+        } else {
+            EXPECT_DOUBLE_EQ(r.shannon, EntropyOfPassphrase(spaced).shannon) << info.code;
+        }
+    }
+}
+
+TEST(LongestPassphrase, FromTheListsLongestWord) {
+    const auto longest = [](std::string list, int words, std::u16string separator, bool digit) {
+        PassphraseOptions options{words, std::move(separator), PassphraseUpper, digit};
+        options.list = std::move(list);
+        return LongestPassphrase(options);
+    };
+    EXPECT_EQ(longest("en", 6, u" ", false), 6u * 9 + 5);
+    EXPECT_EQ(longest("en", 6, u" ", true), 6u * 9 + 5 + 1);
+    EXPECT_EQ(longest("zh", 6, u"", false), 6u);
+    EXPECT_EQ(longest("ja", 20, u"\U0001F511", true), 20u * 7 + 19 * 2 + 1);
+    EXPECT_EQ(longest("en", 21, u" ", false), 0u);
+    EXPECT_EQ(longest("en", 6, u"ab", false), 0u);
+}
+
+}  // namespace
+}  // namespace kw
