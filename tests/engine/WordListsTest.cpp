@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/PasswordGenerator.h"
 #include "support/PassphraseLists.h"
 #include "support/StringHelpers.h"
+#include "support/WordListFile.h"
 
 namespace kw {
 namespace {
@@ -26,15 +28,23 @@ int IndexOf(const WordList& list, std::string_view word) {
     return 0;
 }
 
-// The Shannon entropy of Draw(0, r - 1), from the fake source's own inverse of Draw.
+// The probability that Draw(0, r - 1) gives k, from the fake source's own inverse of Draw.
+double DrawP(std::uint32_t k, std::uint32_t r) {
+    const std::uint64_t next = k + 1 == r ? std::uint64_t{1} << 32 : test::ValueFor(k + 1, 0, r - 1);
+    return static_cast<double>(next - test::ValueFor(k, 0, r - 1)) / 4294967296.0;
+}
+
 double DrawShannon(std::uint32_t r) {
     double h = 0;
-    for (std::uint32_t k = 0; k < r; ++k) {
-        const std::uint64_t next = k + 1 == r ? std::uint64_t{1} << 32 : test::ValueFor(k + 1, 0, r - 1);
-        const double p = static_cast<double>(next - test::ValueFor(k, 0, r - 1)) / 4294967296.0;
-        h -= p * std::log2(p);
-    }
+    for (std::uint32_t k = 0; k < r; ++k) h -= DrawP(k, r) * std::log2(DrawP(k, r));
     return h;
+}
+
+PassphraseOptions OwnList(std::string_view words, int n, std::u16string separator, int wordCase, bool digit) {
+    PassphraseOptions options{n, std::move(separator), wordCase, digit};
+    options.ownList = ParseWordList(words, u"").list;
+    EXPECT_NE(options.ownList, nullptr) << words;
+    return options;
 }
 
 TEST(BuiltInWordLists, EachTableIsItsList) {
@@ -240,6 +250,84 @@ TEST(LongestPassphrase, FromTheListsLongestWord) {
     EXPECT_EQ(longest("ja", 20, u"\U0001F511", true), 20u * 7 + 19 * 2 + 1);
     EXPECT_EQ(longest("en", 21, u" ", false), 0u);
     EXPECT_EQ(longest("en", 6, u"ab", false), 0u);
+}
+
+// ---- own lists
+
+// "Apple" and "apple" are one word in Title and UPPER case: the phrase is made of two outcomes, APPLE with
+// the two draws' probability and PEAR, and the figure says so, exactly.
+TEST_F(ListPassphrase, CasingThatMakesTwoWordsOneIsCounted) {
+    const double p0 = DrawP(0, 3), p1 = DrawP(1, 3), p2 = DrawP(2, 3);
+    const double merged = -(p0 + p1) * std::log2(p0 + p1) - p2 * std::log2(p2);
+    for (const int wordCase : {PassphraseLower, PassphraseTitle, PassphraseUpper}) {
+        const EntropyResult r =
+            EntropyOfPassphrase(OwnList("Apple\napple\npear\n", 4, u" ", wordCase, false));
+        EXPECT_TRUE(r.exact);
+        EXPECT_NEAR(r.shannon, 4 * (wordCase == PassphraseLower ? DrawShannon(3) : merged), 1e-9) << wordCase;
+        EXPECT_NEAR(r.minEntropy, wordCase == PassphraseLower ? -4 * std::log2(p0) : -4 * std::log2(p0 + p1),
+                    1e-9);
+    }
+    fake.streams.Draws(PoolPassphraseWord, 0, 2, {0, 1, 2});
+    EXPECT_EQ(Make(OwnList("Apple\napple\npear\n", 3, u" ", PassphraseUpper, false)), u"APPLE APPLE PEAR");
+}
+
+// Joined without a separator, "a" + "ba" and "ab" + "a" are one phrase: the figure is a lower bound, and
+// stays below the entropy of the phrases themselves, enumerated.
+TEST(OwnListEntropy, WordsThatStartOthersGiveALowerBoundWithoutSeparator) {
+    const std::u16string words[] = {u"a", u"ab", u"b", u"ba"};
+    std::map<std::u16string, double> phrases;
+    for (std::uint32_t i = 0; i < 4; ++i)
+        for (std::uint32_t k = 0; k < 4; ++k) phrases[words[i] + words[k]] += DrawP(i, 4) * DrawP(k, 4);
+    double h = 0;
+    for (const auto& [phrase, p] : phrases) h -= p * std::log2(p);
+    ASSERT_LT(h, 4.0);  // two draws give 4 bits; some phrases coincide
+
+    const EntropyResult joined =
+        EntropyOfPassphrase(OwnList("a\nab\nb\nba\n", 2, u"", PassphraseLower, false));
+    EXPECT_FALSE(joined.exact);
+    EXPECT_LE(joined.shannon, h + 1e-9);
+    EXPECT_GT(joined.shannon, 2.0);
+    const EntropyResult spaced =
+        EntropyOfPassphrase(OwnList("a\nab\nb\nba\n", 2, u" ", PassphraseLower, false));
+    EXPECT_TRUE(spaced.exact);
+    EXPECT_NEAR(spaced.shannon, 4.0, 1e-9);
+    // A separator inside a word splits it the same way.
+    EXPECT_FALSE(EntropyOfPassphrase(OwnList("a-b\na\nb\nc\n", 3, u"-", PassphraseLower, false)).exact);
+}
+
+TEST(OwnListEntropy, ADigitInAWordHidesTheAddedOne) {
+    EXPECT_TRUE(EntropyOfPassphrase(OwnList("r2d2\nc3po\nbb8\n", 3, u" ", PassphraseLower, false)).exact);
+    const EntropyResult r = EntropyOfPassphrase(OwnList("r2d2\nc3po\nbb8\n", 3, u" ", PassphraseLower, true));
+    EXPECT_FALSE(r.exact);
+    EXPECT_NEAR(r.shannon, 3 * DrawShannon(3) + DrawShannon(10), 1e-9);
+}
+
+// Characters outside the BMP are one character each where the digit goes, and the figure counts the
+// places the same way: one word with a digit, every (word, digit, place) enumerated.
+TEST_F(ListPassphrase, TheDigitNeverSplitsASurrogatePair) {
+    const std::string_view text = "\U0001D538\n\U0001D539\U0001D539\nc\n";
+    for (std::uint32_t place = 0; place <= 2; ++place) {
+        fake.streams.Draws(PoolPassphraseWord, 0, 2, {1});
+        fake.streams.Draws(PoolPassphraseDigit, 0, 9, {7});
+        fake.streams.Draws(PoolPassphrasePlace, 0, 2, {place});
+    }
+    const PassphraseOptions options = OwnList(text, 1, u" ", PassphraseUpper, true);
+    EXPECT_EQ(Make(options), u"7\U0001D539\U0001D539");
+    EXPECT_EQ(Make(options), u"\U0001D5397\U0001D539");
+    EXPECT_EQ(Make(options), u"\U0001D539\U0001D5397");
+
+    const std::uint32_t characters[] = {1, 2, 1};
+    double h = 0;
+    for (std::uint32_t k = 0; k < 3; ++k)
+        for (std::uint32_t d = 0; d < 10; ++d)
+            for (std::uint32_t place = 0; place <= characters[k]; ++place) {
+                const double p = DrawP(k, 3) * DrawP(d, 10) * DrawP(place, characters[k] + 1);
+                h -= p * std::log2(p);
+            }
+    const EntropyResult r = EntropyOfPassphrase(options);
+    EXPECT_TRUE(r.exact);
+    EXPECT_NEAR(r.shannon, h, 1e-9);
+    EXPECT_EQ(LongestPassphrase(options), 5u);
 }
 
 }  // namespace
