@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <system_error>
-#include <unordered_set>
+#include <utility>
 
 #include "support/FileAccess.h"
+#include "support/StringHelpers.h"
 #include "support/Utf8.h"
 
 namespace kw {
@@ -40,21 +41,18 @@ bool IsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-struct Decoded {
-    std::vector<char32_t> characters;
-    std::vector<std::size_t> ends;  // byte offset after each character
-};
-
-// One line, known to be UTF-8, as characters and where each ends.
-Decoded DecodeLine(std::string_view line) {
-    Decoded out;
-    for (std::size_t i = 0; i < line.size();) {
-        const Utf8Char c = DecodeUtf8Char(line, i);
-        i += c.length;
-        out.characters.push_back(c.value);
-        out.ends.push_back(i);
+// The separator in UTF-8, to be looked for in a word's bytes (UTF-8 finds a character only where it
+// starts); empty when no word can hold it: none, or a lone surrogate, which UTF-8 text never holds.
+std::string SeparatorBytes(std::u16string_view separator) {
+    std::string bytes;
+    for (std::size_t i = 0; i < separator.size();) {
+        int units = 1;
+        const char32_t c = CharacterAt(separator, i, units);
+        if (c >= 0xD800 && c <= 0xDFFF) return {};
+        AppendUtf8(bytes, c);
+        i += static_cast<std::size_t>(units);
     }
-    return out;
+    return bytes;
 }
 
 WordListLoad Refuse(WordListLoad load, WordListError error, int line = 0) {
@@ -74,6 +72,10 @@ WordListLoad ParseWordList(std::string_view bytes, std::u16string_view separator
     // bytes happen to look like as UTF-8.
     int lineNumber = 1;
     for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x20 && static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;  // most of a list
+            continue;
+        }
         const Utf8Char c = DecodeUtf8Char(bytes, i);
         if (!c.valid) return Refuse(load, WordListError::NotUtf8, lineNumber);
         if (c.value == u'\n' || (c.value == u'\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
@@ -81,10 +83,9 @@ WordListLoad ParseWordList(std::string_view bytes, std::u16string_view separator
         i += c.length;
     }
 
-    auto own = std::make_shared<OwnWordList>();
-    std::unordered_set<std::string_view> seen;
-    std::vector<std::string_view> kept;  // into `bytes`
-    int longest = 0;
+    const std::string separatorBytes = SeparatorBytes(separator);
+    std::vector<std::string_view> lines;  // each non-blank line's word, into `bytes`
+    std::vector<int> units;               // its length in UTF-16 code units
     lineNumber = 0;
     for (std::size_t at = 0; at < bytes.size();) {
         // LF, CR LF and CR each end a line.
@@ -96,56 +97,73 @@ WordListLoad ParseWordList(std::string_view bytes, std::u16string_view separator
             at += (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ? 2 : 1;
         ++lineNumber;
 
-        const Decoded decoded = DecodeLine(line);
-        std::size_t first = 0;
-        std::size_t last = decoded.characters.size();
-        while (first < last && IsBlankCharacter(decoded.characters[first])) ++first;
-        while (last > first && IsBlankCharacter(decoded.characters[last - 1])) --last;
-        if (first == last) {
+        // The word: from its first character that is not a blank to the end of its last one.
+        std::size_t from = line.size();
+        std::size_t to = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            const auto byte = static_cast<unsigned char>(line[i]);
+            const Utf8Char c = byte > 0x20 && byte < 0x80 ? Utf8Char{byte, 1, true} : DecodeUtf8Char(line, i);
+            if (!IsBlankCharacter(c.value)) {
+                from = std::min(from, i);
+                to = i + c.length;
+            }
+            i += c.length;
+        }
+        if (from >= to) {
             ++load.blankLines;
             continue;
         }
-        const std::size_t from = first == 0 ? 0 : decoded.ends[first - 1];
-        const std::string_view word = line.substr(from, decoded.ends[last - 1] - from);
-        std::u16string wide;
-        for (std::size_t k = first; k < last; ++k) {
-            const char32_t c = decoded.characters[k];
-            if (IsControl(c)) return Refuse(load, WordListError::ControlCharacter, lineNumber);
-            if (c >= 0x10000) {
-                wide += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-                wide += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-            } else {
-                wide += static_cast<char16_t>(c);
-            }
+        const std::string_view word = line.substr(from, to - from);
+        int characters = 0;
+        int wordUnits = 0;
+        for (std::size_t i = 0; i < word.size(); ++characters) {
+            const auto byte = static_cast<unsigned char>(word[i]);
+            const Utf8Char c =
+                byte >= 0x20 && byte < 0x80 ? Utf8Char{byte, 1, true} : DecodeUtf8Char(word, i);
+            if (IsControl(c.value)) return Refuse(load, WordListError::ControlCharacter, lineNumber);
+            wordUnits += c.value >= 0x10000 ? 2 : 1;
+            i += c.length;
         }
-        if (last - first > static_cast<std::size_t>(MaxOwnWordLength))
-            return Refuse(load, WordListError::WordTooLong, lineNumber);
-        if (!separator.empty() && wide.find(separator) != std::u16string::npos)
+        if (characters > MaxOwnWordLength) return Refuse(load, WordListError::WordTooLong, lineNumber);
+        if (!separatorBytes.empty() && word.find(separatorBytes) != std::string_view::npos)
             return Refuse(load, WordListError::SeparatorInWord, lineNumber);
-        if (!seen.insert(word).second) {
-            ++load.duplicates;
-            continue;
-        }
-        kept.push_back(word);
-        ++load.words;
-        longest = std::max(longest, static_cast<int>(wide.size()));
+        lines.push_back(word);
+        units.push_back(wordUnits);
     }
+
+    // Sorted, a word's copies stand together, its first line first, and a word that starts another
+    // stands right before a word that starts with it.
+    std::vector<std::pair<std::string_view, std::uint32_t>> sorted;
+    sorted.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        sorted.emplace_back(lines[i], static_cast<std::uint32_t>(i));
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<bool> repeated(lines.size(), false);
+    for (std::size_t k = 1; k < sorted.size(); ++k) {
+        if (sorted[k].first == sorted[k - 1].first) {
+            repeated[sorted[k].second] = true;
+            ++load.duplicates;
+        } else {
+            load.prefixes = load.prefixes || sorted[k].first.starts_with(sorted[k - 1].first);
+        }
+    }
+    load.words = static_cast<int>(lines.size()) - load.duplicates;
     if (load.words < MinOwnListWords) return Refuse(load, WordListError::TooFewWords);
 
+    auto own = std::make_shared<OwnWordList>();
     own->text.reserve(bytes.size() + 1);
-    own->starts.reserve(kept.size() + 1);
-    for (const std::string_view word : kept) {
+    own->starts.reserve(static_cast<std::size_t>(load.words) + 1);
+    int longest = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (repeated[i]) continue;
         own->starts.push_back(static_cast<std::uint32_t>(own->text.size()));
-        own->text.append(word);
+        own->text.append(lines[i]);
         own->text += '\n';
+        longest = std::max(longest, units[i]);
     }
     own->starts.push_back(static_cast<std::uint32_t>(own->text.size()));
     own->view = WordList(NextListId(), own->text.data(), own->starts.data(), load.words, longest);
 
-    // A word that starts another sorts right before a word that starts with it.
-    std::sort(kept.begin(), kept.end());
-    for (std::size_t i = 1; i < kept.size() && !load.prefixes; ++i)
-        load.prefixes = kept[i].starts_with(kept[i - 1]);
     load.fewWords = load.words < FewOwnListWords;
     load.bitsPerWord = std::log2(static_cast<double>(load.words));
     load.list = std::shared_ptr<const WordList>(own, &own->view);

@@ -40,7 +40,7 @@ struct WordListLoad {
     WordListError error = WordListError::None;
     std::string reason;      // Unreadable
     int line = 0;            // the first line at fault, from 1
-    int words = 0;           // distinct words (so far, when refused)
+    int words = 0;           // distinct words
     int duplicates = 0;      // lines dropped because their word came before
     int blankLines = 0;      // lines with nothing but blanks
     bool fewWords = false;   // taken, but fewer than FewOwnListWords words: warn
