@@ -264,10 +264,12 @@ void Put(std::u16string& text, std::size_t at, char32_t c) {
 }  // namespace
 
 char32_t UpperCaseOf(char32_t c) {
+    if (c < 0x80) return AsciiUpper(static_cast<char16_t>(c));  // most words are ASCII
     return static_cast<char32_t>(static_cast<std::int32_t>(c) + OffsetOf(c, &CaseRun::upper));
 }
 
 char32_t TitleCaseOf(char32_t c) {
+    if (c < 0x80) return AsciiUpper(static_cast<char16_t>(c));
     return static_cast<char32_t>(static_cast<std::int32_t>(c) + OffsetOf(c, &CaseRun::title));
 }
 

@@ -6207,16 +6207,16 @@ static const std::uint16_t ZhHantStarts[] = {
 static_assert(PassphraseLists[9].code == "zh-Hant");
 
 static constexpr WordList BuiltInWordLists[] = {
-    WordList(1, PassphraseWordText, EnStarts, 7776, 9),  // en
-    WordList(2, DeWordText, DeStarts, 7776, 8),  // de
-    WordList(3, PtWordText, PtStarts, 7776, 9),  // pt
-    WordList(4, FrWordText, FrStarts, 2048, 8),  // fr
-    WordList(5, ItWordText, ItStarts, 2048, 9),  // it
-    WordList(6, EsWordText, EsStarts, 2048, 8),  // es
-    WordList(7, CsWordText, CsStarts, 2048, 8),  // cs
-    WordList(8, JaWordText, JaStarts, 2048, 7),  // ja
-    WordList(9, ZhWordText, ZhStarts, 2048, 1),  // zh
-    WordList(10, ZhHantWordText, ZhHantStarts, 2048, 1),  // zh-Hant
+    WordList(1, PassphraseWordText, 62144, EnStarts, 7776, 9, true),  // en
+    WordList(2, DeWordText, 54516, DeStarts, 7776, 8, true),  // de
+    WordList(3, PtWordText, 60724, PtStarts, 7776, 9, true),  // pt
+    WordList(4, FrWordText, 16389, FrStarts, 2048, 8, false),  // fr
+    WordList(5, ItWordText, 16033, ItStarts, 2048, 9, true),  // it
+    WordList(6, EsWordText, 13659, EsStarts, 2048, 8, false),  // es
+    WordList(7, CsWordText, 14945, CsStarts, 2048, 8, true),  // cs
+    WordList(8, JaWordText, 24287, JaStarts, 2048, 7, false),  // ja
+    WordList(9, ZhWordText, 8192, ZhStarts, 2048, 1, false),  // zh
+    WordList(10, ZhHantWordText, 8192, ZhHantStarts, 2048, 1, false),  // zh-Hant
 };
 static_assert(std::size(BuiltInWordLists) == PassphraseLists.size());
 // clang-format on

@@ -25,7 +25,7 @@ void PasswordGenerator::BuildPassphrase(const PassphraseOptions& options, const 
         // 552,337 values); no remainder is taken modulo the count.
         const std::size_t start = out.size();
         words.AppendWord(static_cast<int>(random->Draw(0, last)), out);
-        ApplyPassphraseCase(out, start, options.wordCase);
+        if (options.wordCase != PassphraseLower) ApplyPassphraseCase(out, start, options.wordCase);
     }
     if (options.addDigit) InsertDigit(out);
 }
@@ -38,18 +38,20 @@ void PasswordGenerator::InsertDigit(std::u16string& text) {
     if (digits == nullptr) AssertFailed(File, 1401);
     if (places == nullptr) AssertFailed(File, 1402);
     const auto digit = static_cast<char16_t>(u'0' + digits->Draw(0, 9));
-    std::uint32_t characters = 0;
-    for (std::size_t unit = 0; unit < text.size(); ++characters) {
-        int units = 1;
-        CharacterAt(text, unit, units);
-        unit += static_cast<std::size_t>(units);
-    }
-    std::uint32_t place = places->Draw(0, characters);
-    std::size_t unit = 0;
-    for (; place > 0; --place) {
-        int units = 1;
-        CharacterAt(text, unit, units);
-        unit += static_cast<std::size_t>(units);
+    std::size_t pairs = 0;
+    for (std::size_t unit = 0; unit + 1 < text.size(); ++unit)
+        pairs += (text[unit] >= 0xD800 && text[unit] <= 0xDBFF && text[unit + 1] >= 0xDC00 &&
+                  text[unit + 1] <= 0xDFFF)
+                     ? 1
+                     : 0;
+    std::uint32_t place = places->Draw(0, static_cast<std::uint32_t>(text.size() - pairs));
+    std::size_t unit = place;
+    if (pairs > 0) {
+        for (unit = 0; place > 0; --place) {
+            int units = 1;
+            CharacterAt(text, unit, units);
+            unit += static_cast<std::size_t>(units);
+        }
     }
     text.insert(unit, 1, digit);
 }

@@ -20,7 +20,7 @@ namespace {
 struct OwnWordList {
     std::string text;
     std::vector<std::uint32_t> starts;
-    WordList view{0, nullptr, static_cast<const std::uint32_t*>(nullptr), 0, 0};
+    WordList view{0, nullptr, 0, static_cast<const std::uint32_t*>(nullptr), 0, 0, false};
 };
 
 // Own lists are told apart from the built-in ones (1 ... 10) and from each other, also after one is freed
@@ -162,7 +162,10 @@ WordListLoad ParseWordList(std::string_view bytes, std::u16string_view separator
         longest = std::max(longest, units[i]);
     }
     own->starts.push_back(static_cast<std::uint32_t>(own->text.size()));
-    own->view = WordList(NextListId(), own->text.data(), own->starts.data(), load.words, longest);
+    const bool ascii = std::all_of(own->text.begin(), own->text.end(),
+                                   [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    own->view = WordList(NextListId(), own->text.data(), own->text.size(), own->starts.data(), load.words,
+                         longest, ascii);
 
     load.fewWords = load.words < FewOwnListWords;
     load.bitsPerWord = std::log2(static_cast<double>(load.words));

@@ -177,7 +177,7 @@ TEST_F(ListPassphrase, EveryWordOfASmallListTakesItsShare) {
     static const char text[] = "one\ntwo\nthree\n";
     static const std::uint32_t starts[] = {0, 4, 8, 14};
     PassphraseOptions options{1, u" ", PassphraseLower, false};
-    options.ownList = std::make_shared<const WordList>(100, text, starts, 3, 5);
+    options.ownList = std::make_shared<const WordList>(100, text, sizeof text - 1, starts, 3, 5, true);
     const std::u16string words[] = {u"one", u"two", u"three"};
     std::vector<std::uint32_t> values = {0};
     for (std::uint32_t k = 1; k < 3; ++k)

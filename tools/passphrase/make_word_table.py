@@ -231,7 +231,9 @@ def render(tables):
         out += ["", f"// {spec['code']}: {len(words)} words, each followed by a line feed; {at} bytes."]
         out += [f"{'' if spec['code'] == 'en' else 'static '}const char {text}[] ="] + c_string_lines(words)
         out += [f"static const std::uint16_t {name}Starts[] = {{"] + number_lines(starts) + ["};"]
-        entries.append(f"    WordList({number}, {text}, {name}Starts, {len(words)}, {longest}),  // {spec['code']}")
+        ascii = "true" if all(w.isascii() for w in words) else "false"
+        entries.append(f"    WordList({number}, {text}, {at}, {name}Starts, {len(words)}, {longest}, {ascii}),  "
+                       f"// {spec['code']}")
         out.append(f'static_assert(PassphraseLists[{number - 1}].code == "{spec["code"]}");')
     out += ["", "static constexpr WordList BuiltInWordLists[] = {"] + entries + ["};"]
     out.append("static_assert(std::size(BuiltInWordLists) == PassphraseLists.size());")
