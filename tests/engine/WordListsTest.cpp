@@ -12,6 +12,7 @@
 #include "FakeRandom.h"
 #include "engine/CaseMapping.h"
 #include "engine/Entropy.h"
+#include "engine/PassphraseRequest.h"
 #include "engine/PassphraseWords.h"
 #include "engine/PasswordGenerator.h"
 #include "support/PassphraseLists.h"
@@ -249,6 +250,9 @@ TEST(LongestPassphrase, FromTheListsLongestWord) {
     EXPECT_EQ(longest("zh", 6, u"", false), 6u);
     EXPECT_EQ(longest("ja", 20, u"\U0001F511", true), 20u * 7 + 19 * 2 + 1);
     EXPECT_EQ(longest("en", 21, u" ", false), 0u);
+    PassphraseOptions options{6, u" ", PassphraseLower, false};
+    options.list = "de";
+    EXPECT_EQ(PassphraseRequest(options).LongestLine(), 6u * 8 + 5);  // the List page's memory estimate
     EXPECT_EQ(longest("en", 6, u"ab", false), 0u);
 }
 
