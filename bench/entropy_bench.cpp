@@ -5,6 +5,7 @@
 
 #include "engine/Entropy.h"
 #include "engine/PasswordGenerator.h"
+#include "support/WordListFile.h"
 
 namespace {
 
@@ -37,5 +38,33 @@ void Passphrase(benchmark::State& state, bool newSeparatorEachTime) {
 }
 BENCHMARK_CAPTURE(Passphrase, SeenBefore, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Passphrase, NewSeparator, true)->Unit(benchmark::kMillisecond);
+
+// The largest own list: a file of the most bytes allowed, five letters a word, about 700,000 words.
+std::string LargestOwnList() {
+    std::string bytes;
+    for (int n = 0; bytes.size() + 6 <= kw::MaxWordListFileBytes; ++n) {
+        for (int k = 0, rest = n; k < 5; ++k, rest /= 26) bytes += static_cast<char>('a' + rest % 26);
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+void OwnListLoad(benchmark::State& state) {
+    const std::string bytes = LargestOwnList();
+    for (auto _ : state) benchmark::DoNotOptimize(kw::ParseWordList(bytes, u" "));
+}
+BENCHMARK(OwnListLoad)->Unit(benchmark::kMillisecond);
+
+// What the window waits for when the separator changes with the largest own list chosen.
+void OwnListNewSeparator(benchmark::State& state) {
+    kw::PassphraseOptions options{6, u" ", 0, true};
+    options.ownList = kw::ParseWordList(LargestOwnList(), u"").list;
+    char16_t next = 0x4E00;
+    for (auto _ : state) {
+        options.separator = std::u16string(1, next++);
+        benchmark::DoNotOptimize(kw::EntropyOfPassphrase(options));
+    }
+}
+BENCHMARK(OwnListNewSeparator)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,8 +16,9 @@ packages=(
   xvfb openbox xdotool xclip imagemagick librsvg2-bin
   # fonts the window draws with: metric-compatible faces, Cyrillic and CJK
   fonts-liberation fonts-dejavu-core fonts-noto-cjk fonts-wine
-  # word lists the trigram-table and passphrase-table tools read
-  wamerican xkcdpass
+  # word lists the trigram-table and passphrase-table tools read (English, German and Brazilian
+  # Portuguese, French, Italian, Spanish, Japanese and Chinese)
+  wamerican xkcdpass diceware python3-mnemonic
   # the window under a real X server with a window manager (tests)
   x11-utils
   # the Debian package (scripts/package.sh) and the checks of the desktop files

@@ -8,7 +8,9 @@
 #include <map>
 #include <mutex>
 #include <numeric>
+#include <tuple>
 
+#include "engine/CaseMapping.h"
 #include "engine/PassphraseWords.h"
 #include "engine/PasswordGenerator.h"
 #include "engine/TrigramWeights.h"
@@ -365,43 +367,61 @@ EntropyResult MultiSubstitutionBound(int n, double caseBits) {
 
 // ---- Passphrases ------------------------------------------------------------------------------
 
-// How far the words of one case, joined by one separator, can be read in more than one way. For the word
-// v, c(v) counts v and every word u with u + separator a prefix of v or v + separator a prefix of u:
-// whatever follows, only those can be read where v was written (docs/entropy.md).
+// What one word of a list, cased, gives, and how far the words joined by one separator can be read in
+// more than one way. Casing may make two words of an own list one ("Apple", "apple"): the outcomes are the
+// distinct cased words, each with the summed probability of the draws that give it. For the cased word v,
+// c(v) counts v and every word u with u + separator a prefix of v or v + separator a prefix of u: whatever
+// follows, only those can be read where v was written (docs/entropy.md).
 struct WordReading {
-    double expectedLog2 = 0;                     // E[log2 c(W)] over the draw of a word
-    double maxLog2 = 0;                          // log2 of the largest c(v)
-    bool digitInside = false;                    // a word holds a digit, so an added one can hide
-    std::array<double, 16> lengthProbability{};  // of a word's length in characters
+    double shannon = 0;                     // H of one cased word
+    double minEntropy = 0;                  // H-infinity of one cased word
+    double expectedLog2 = 0;                // E[log2 c(V)] over the cased word V
+    double maxLog2 = 0;                     // log2 of the largest c(v)
+    bool digitInside = false;               // a word holds a digit, so an added one can hide
+    std::vector<double> lengthProbability;  // of a cased word's length in characters
 };
 
-std::u16string CasedWord(int index, int wordCase) {
-    std::u16string word;
-    for (const char c : PassphraseWord(index)) word += static_cast<char16_t>(c);
-    if (wordCase == PassphraseUpper)
-        for (char16_t& c : word) c = AsciiUpper(c);
-    else if (wordCase == PassphraseTitle)
-        word[0] = AsciiUpper(word[0]);
-    return word;
-}
-
-WordReading ReadingOf(int wordCase, std::u16string_view separator) {
-    std::vector<std::u16string> words;
-    words.reserve(kPassphraseWordCount);
-    for (int i = 0; i < kPassphraseWordCount; ++i) words.push_back(CasedWord(i, wordCase));
-    std::vector<std::u16string> sorted = words;
-    std::sort(sorted.begin(), sorted.end());
-    const auto isWord = [&](std::u16string_view text) {
-        return std::binary_search(sorted.begin(), sorted.end(), text,
-                                  [](std::u16string_view a, std::u16string_view b) { return a < b; });
-    };
+WordReading ReadingOf(const WordList& list, int wordCase, std::u16string_view separator) {
+    const auto count = static_cast<std::uint64_t>(list.Size());
+    std::vector<std::pair<std::u16string, double>> cased;
+    cased.reserve(count);
+    for (int i = 0; i < list.Size(); ++i) {
+        std::u16string word = list.Word(i);
+        ApplyPassphraseCase(word, 0, wordCase);
+        cased.emplace_back(std::move(word), DrawProbability(static_cast<std::uint64_t>(i), count));
+    }
+    std::sort(cased.begin(), cased.end());
+    std::vector<std::u16string> words;  // distinct, ascending
+    std::vector<double> p;              // of each
+    words.reserve(cased.size());
+    for (auto& [word, probability] : cased) {
+        if (!words.empty() && words.back() == word) {
+            p.back() += probability;
+            continue;
+        }
+        words.push_back(std::move(word));
+        p.push_back(probability);
+    }
+    cased.clear();
 
     WordReading reading;
+    if (words.size() == count) {
+        const DrawFigures f = OfDraw(count);
+        reading.shannon = f.shannon;
+        reading.minEntropy = f.minEntropy;
+    } else {
+        for (const double q : p) reading.shannon -= PlogP(q);
+        reading.minEntropy = 0.0 - std::log2(*std::max_element(p.begin(), p.end()));
+    }
+    const auto isWord = [&](std::u16string_view text) {
+        return std::binary_search(words.begin(), words.end(), text,
+                                  [](std::u16string_view a, std::u16string_view b) { return a < b; });
+    };
     const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
     int most = 1;
     const std::size_t step = std::max<std::size_t>(separator.size(), 1);
-    for (int i = 0; i < kPassphraseWordCount; ++i) {
-        const std::u16string& v = words[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::u16string& v = words[i];
         reading.digitInside = reading.digitInside || std::any_of(v.begin(), v.end(), isDigit);
         int c = 1;
         for (std::size_t cut = 1; cut + step <= v.size(); ++cut)
@@ -409,28 +429,32 @@ WordReading ReadingOf(int wordCase, std::u16string_view separator) {
                 isWord(std::u16string_view(v).substr(0, cut)))
                 ++c;
         const std::u16string joined = v + std::u16string(separator);
-        for (auto it = std::lower_bound(sorted.begin(), sorted.end(), joined);
-             it != sorted.end() && std::u16string_view(*it).substr(0, joined.size()) == joined; ++it)
+        for (auto it = std::lower_bound(words.begin() + static_cast<std::ptrdiff_t>(i), words.end(), joined);
+             it != words.end() && std::u16string_view(*it).substr(0, joined.size()) == joined; ++it)
             if (*it != v) ++c;
-        const double p = DrawProbability(static_cast<std::uint64_t>(i), kPassphraseWordCount);
-        reading.expectedLog2 += p * std::log2(static_cast<double>(c));
+        reading.expectedLog2 += p[i] * std::log2(static_cast<double>(c));
         most = std::max(most, c);
-        reading.lengthProbability[std::min<std::size_t>(v.size(), reading.lengthProbability.size() - 1)] += p;
+        // Characters as the digit's place counts them: a surrogate pair is one.
+        const auto length = static_cast<std::size_t>(
+            v.size() - static_cast<std::size_t>(std::count_if(
+                           v.begin(), v.end(), [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; })));
+        if (reading.lengthProbability.size() <= length) reading.lengthProbability.resize(length + 1, 0.0);
+        reading.lengthProbability[length] += p[i];
     }
     reading.maxLog2 = std::log2(static_cast<double>(most));
     return reading;
 }
 
-// The window asks on every change; the reading depends only on the case and the separator.
-WordReading CachedReadingOf(int wordCase, std::u16string_view separator) {
+// The window asks on every change; the reading depends only on the list, the case and the separator.
+WordReading CachedReadingOf(const WordList& list, int wordCase, std::u16string_view separator) {
     static std::mutex lock;
-    static std::map<std::pair<int, std::u16string>, WordReading> cache;
+    static std::map<std::tuple<std::uint64_t, int, std::u16string>, WordReading> cache;
     const std::lock_guard<std::mutex> hold(lock);
-    auto key = std::make_pair(wordCase, std::u16string(separator));
+    auto key = std::make_tuple(list.Id(), wordCase, std::u16string(separator));
     auto found = cache.find(key);
     if (found == cache.end()) {
         if (cache.size() > 64) cache.clear();
-        found = cache.emplace(std::move(key), ReadingOf(wordCase, separator)).first;
+        found = cache.emplace(std::move(key), ReadingOf(list, wordCase, separator)).first;
     }
     return found->second;
 }
@@ -562,14 +586,15 @@ EntropyResult EntropyOfPronounceable(int length, int caseMode, bool useSubstitut
 
 EntropyResult EntropyOfPassphrase(const PassphraseOptions& options) {
     const int n = options.words;
-    if (n < MinPassphraseWords || n > MaxPassphraseWords || !IsPassphraseSeparator(options.separator))
+    const WordList* const list = PassphraseWordList(options);
+    if (list == nullptr || list->Size() < 1 || n < MinPassphraseWords || n > MaxPassphraseWords ||
+        !IsPassphraseSeparator(options.separator))
         return {};
-    const DrawFigures word = OfDraw(kPassphraseWordCount);
-    const WordReading reading = CachedReadingOf(options.wordCase, options.separator);
-    // H(X) = n H(word) - H(words | X), and H(words | X) <= (n - 1) E[log2 c(W)]: the last word is what
+    const WordReading reading = CachedReadingOf(*list, options.wordCase, options.separator);
+    // H(X) = n H(V) - H(words | X), and H(words | X) <= (n - 1) E[log2 c(V)]: the last word is what
     // remains. Every c is 1 when no word can be read in two ways, and then the figure is exact.
-    EntropyResult result{n * word.shannon - (n - 1) * reading.expectedLog2,
-                         n * word.minEntropy - (n - 1) * reading.maxLog2, reading.maxLog2 == 0};
+    EntropyResult result{n * reading.shannon - (n - 1) * reading.expectedLog2,
+                         n * reading.minEntropy - (n - 1) * reading.maxLog2, reading.maxLog2 == 0};
     if (!options.addDigit) return result;
 
     const DrawFigures digit = OfDraw(10);

@@ -1,7 +1,6 @@
 #include "engine/PassphraseRequest.h"
 
-#include <algorithm>
-
+#include "engine/PassphraseWords.h"
 #include "engine/PasswordGenerator.h"
 
 namespace kw {
@@ -15,10 +14,9 @@ EntropyResult PassphraseRequest::Entropy() const {
     return EntropyOfPassphrase(options_);
 }
 
-// The longest word has nine letters; a separator takes two code units at most.
+// From the chosen list's longest word; 0 for options that make nothing.
 std::uint64_t PassphraseRequest::LongestLine() const {
-    const auto words = static_cast<std::uint64_t>(std::clamp(options_.words, 0, MaxPassphraseWords));
-    return words * (9 + 2) + (options_.addDigit ? 1 : 0);
+    return LongestPassphrase(options_);
 }
 
 // Twenty words are quickly tried: no bound per word is needed.

@@ -16,6 +16,7 @@
 #include "support/Limits.h"  // MaxPasswordLength
 #include "support/PassphraseOptions.h"
 #include "support/PronounceableCase.h"
+#include "support/WordList.h"
 
 namespace kw {
 
@@ -91,8 +92,8 @@ private:
     explicit PasswordGenerator(NoPools) : state(std::nullopt) {}
 
     bool BuildWord(int length);  // BuildPronounceableWord into `word`
-    void BuildPassphrase(const PassphraseOptions& options, std::u16string& out);
-    void InsertDigit(std::u16string& text, bool wideSeparator);
+    void BuildPassphrase(const PassphraseOptions& options, const WordList& words, std::u16string& out);
+    void InsertDigit(std::u16string& text);
     void PrepareCharSets();
     void BuildMultiVariants();
     void ShuffleElements();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace kw {
+
+class WordList;
 
 // The letter case of passphrase words, as the window's radio buttons, keywright-cli's --case and the
 // settings file's PASSPHRASE/Case store it.
@@ -19,6 +22,10 @@ struct PassphraseOptions {
     std::u16string separator = u" ";  // one character (a surrogate pair counts as one), or none
     int wordCase = PassphraseLower;
     bool addDigit = false;  // one digit 0-9 at one of the places before, between or after the characters
+    // The words are drawn from the user's own list when one is set, else from the built-in list with this
+    // code (support/PassphraseLists.h); an unknown code makes nothing, as a number of words out of range.
+    std::string list = "en";
+    std::shared_ptr<const WordList> ownList = nullptr;
 };
 
 // The separator holds at most one character.
