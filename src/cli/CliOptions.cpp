@@ -1,7 +1,9 @@
 #include "cli/CliOptions.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <set>
 #include <utility>
 
 #include "support/Limits.h"
@@ -9,58 +11,163 @@
 
 namespace kw::cli {
 
-const std::array<OptionEntry, 17> OptionTable = {{
+namespace {
+
+// The value rules of the table. A store puts a checked value into one field of Options.
+
+template <class T>
+void Assign(T& field, long long number) {
+    field = static_cast<T>(number);
+}
+template <class T>
+void Assign(std::optional<T>& field, long long number) {
+    field = static_cast<T>(number);
+}
+
+template <auto Field>
+void StoreTrue(Options& options, const OptionValue&) {
+    options.*Field = true;
+}
+template <auto Field>
+void StoreNumber(Options& options, const OptionValue& value) {
+    Assign(options.*Field, value.number);
+}
+template <auto Field>
+void StoreText(Options& options, const OptionValue& value) {
+    options.*Field = std::string(value.text);
+}
+// The word's place in `accepted` picks one of `Choices`.
+template <auto Field, auto... Choices>
+void StoreChoice(Options& options, const OptionValue& value) {
+    options.*Field = std::array{Choices...}[static_cast<std::size_t>(value.number)];
+}
+template <Command Instead>
+void StoreCommand(Options& options, const OptionValue&) {
+    options.command = Instead;
+}
+void StoreSubstitution(Options& options, const OptionValue& value) {
+    options.substitute = true;
+    options.multiSubstitute = value.number == 1;
+}
+
+using Store = void (*)(Options&, const OptionValue&);
+
+constexpr ValueRule Switch(Store store) {
+    return {ValueKind::Switch, {}, 0, 0, {}, store};
+}
+constexpr ValueRule CommandSwitch(Store store) {
+    return {ValueKind::CommandSwitch, {}, 0, 0, {}, store};
+}
+constexpr ValueRule Number(std::string_view noun, long long min, long long max, Store store) {
+    return {ValueKind::Number, noun, min, max, {}, store};
+}
+constexpr ValueRule Word(std::string_view noun, std::string_view words, Store store) {
+    return {ValueKind::Word, noun, 0, 0, words, store};
+}
+constexpr ValueRule Letters(std::string_view noun, std::string_view letters, Store store) {
+    return {ValueKind::Letters, noun, 0, 0, letters, store};
+}
+constexpr ValueRule Character(std::string_view noun, Store store) {
+    return {ValueKind::Character, noun, 0, 0, {}, store};
+}
+constexpr ValueRule FileName(Store store) {
+    return {ValueKind::FileName, {}, 0, 0, {}, store};
+}
+constexpr ValueRule Text(Store store) {
+    return {ValueKind::Text, {}, 0, 0, {}, store};
+}
+
+}  // namespace
+
+namespace {
+
+constexpr OptionEntry Entries[] = {
     {OptionId::Length, 'l', "length", "LENGTH", ForSimple | ForPronounceable,
+     Number("length", 1, MaxPasswordLength, StoreNumber<&Options::length>),
      "password length, 1 to {MaxPasswordLength} (default 8)"},
     {OptionId::Bits, 0, "bits", "N", ForSimple | ForPronounceable | ForPassphrase,
+     Number("bits", 1, 1000000, StoreNumber<&Options::bits>),
      "simple, pronounceable, passphrase: instead of -l or -w, the smallest\n"
      "length (or number of words) whose entropy is at least N bits; it is named\n"
      "on standard error"},
     {OptionId::Classes, 'c', "classes", "CLASSES", ForSimple,
+     Letters("classes", "aAd$", StoreText<&Options::classes>),
      "simple: any of a (lower case), A (upper case), d (digits), $ (special);\ndefault aAd$"},
-    {OptionId::Exclude, 'x', "exclude", "CHARS", ForSimple | ForPattern, "characters never to use"},
+    {OptionId::Exclude, 'x', "exclude", "CHARS", ForSimple | ForPattern, Text(StoreText<&Options::exclusion>),
+     "characters never to use"},
     {OptionId::Count, 'n', "count", "COUNT", ForEvery,
+     Number("count", 0, MaxPasswordCount, StoreNumber<&Options::count>),
      "number of passwords, 0 to {MaxPasswordCount} (default 1)"},
-    {OptionId::Output, 'o', "output", "FILE", ForEvery,
+    {OptionId::Output, 'o', "output", "FILE", ForEvery, FileName(StoreText<&Options::outputFile>),
      "write FILE instead (UTF-16LE with byte-order mark, CR LF, owner-only\naccess)"},
-    {OptionId::Shuffle, 's', "shuffle", "", ForPattern, "pattern: shuffle the positions of every password"},
-    {OptionId::Explain, 0, "explain", "", ForPattern,
+    {OptionId::Shuffle, 's', "shuffle", "", ForPattern, Switch(StoreTrue<&Options::shuffle>),
+     "pattern: shuffle the positions of every password"},
+    {OptionId::Explain, 0, "explain", "", ForPattern, Switch(StoreTrue<&Options::explain>),
      "pattern: print the compiled pattern as JSON, with the entropy of every\n"
      "element (\"bits\", \"min_bits\"), and generate nothing"},
-    {OptionId::Entropy, 0, "entropy", "", ForEvery,
+    {OptionId::Entropy, 0, "entropy", "", ForEvery, Switch(StoreTrue<&Options::entropy>),
      "print the entropy of one password of these settings, computed from the\n"
      "settings, as one line \"N.NN bits (exact)\" or \"N.NN bits (lower bound)\",\n"
      "and generate nothing"},
     {OptionId::Case, 0, "case", "MODE", ForPronounceable,
+     Word("case", "lower|upper|mixed", StoreChoice<&Options::caseMode, kw::Lower, kw::Upper, kw::Mixed>),
      "pronounceable: lower, upper or mixed (default lower)"},
     {OptionId::Substitute, 0, "substitute", "METHOD", ForPronounceable,
+     Word("substitution", "single|multi", StoreSubstitution),
      "pronounceable: look-alike substitution, single or multi; each line is then\n"
      "the word, \" = \" and its substituted form"},
     {OptionId::Words, 'w', "words", "WORDS", ForPassphrase,
+     Number("words", MinPassphraseWords, MaxPassphraseWords, StoreNumber<&Options::words>),
      "passphrase: number of words, 1 to {MaxPassphraseWords} (default 6), from the\n"
      "EFF large word list (7,776 words; (c) Electronic Frontier Foundation,\n"
      "https://www.eff.org/dice, CC BY 3.0 US)"},
     {OptionId::Separator, 0, "separator", "C", ForPassphrase,
+     Character("the separator", StoreText<&Options::separator>),
      "passphrase: the character between the words (default a space; \"\"\nfor none)"},
-    {OptionId::Case, 0, "case", "MODE", ForPassphrase, "passphrase: lower, title or upper (default lower)"},
-    {OptionId::Digit, 0, "digit", "", ForPassphrase, "passphrase: add one random digit at a random place"},
-    {OptionId::Help, 'h', "help", "", ForEvery, ""},
-    {OptionId::Version, 0, "version", "", 0, ""},
-}};
+    {OptionId::Case, 0, "case", "MODE", ForPassphrase,
+     Word("case", "lower|title|upper",
+          StoreChoice<&Options::wordCase, kw::PassphraseLower, kw::PassphraseTitle, kw::PassphraseUpper>),
+     "passphrase: lower, title or upper (default lower)"},
+    {OptionId::Digit, 0, "digit", "", ForPassphrase, Switch(StoreTrue<&Options::digit>),
+     "passphrase: add one random digit at a random place"},
+    {OptionId::Help, 'h', "help", "", ForEvery, CommandSwitch(StoreCommand<Command::Help>), ""},
+    {OptionId::Version, 0, "version", "", 0, CommandSwitch(StoreCommand<Command::Version>), ""},
+};
+
+// The commands, in the order messages list them. A command may take one argument that is not an option.
+struct CommandEntry {
+    std::string_view name;
+    Command command;
+    unsigned bit;  // CommandSet
+    // The argument that is not an option: its name ("PATTERN") and what messages call its value
+    // ("pattern"); empty for none.
+    std::string_view operand = {};
+    std::string_view operandNoun = {};
+    std::string Options::*operandField = nullptr;
+};
+
+constexpr CommandEntry Commands[] = {
+    {"simple", Command::Simple, ForSimple},
+    {"pattern", Command::Pattern, ForPattern, "PATTERN", "pattern", &Options::pattern},
+    {"pronounceable", Command::Pronounceable, ForPronounceable},
+    {"passphrase", Command::Passphrase, ForPassphrase},
+};
+
+// Options that cannot be given together, in the order they are checked.
+constexpr std::pair<OptionId, OptionId> Conflicts[] = {
+    {OptionId::Explain, OptionId::Entropy},
+    {OptionId::Bits, OptionId::Length},
+    {OptionId::Bits, OptionId::Words},
+};
+
+}  // namespace
+
+constinit const std::span<const OptionEntry> OptionTable = Entries;
 
 unsigned CommandBit(Command command) {
-    switch (command) {
-        case Command::Simple:
-            return ForSimple;
-        case Command::Pattern:
-            return ForPattern;
-        case Command::Pronounceable:
-            return ForPronounceable;
-        case Command::Passphrase:
-            return ForPassphrase;
-        default:
-            return 0;
-    }
+    for (const CommandEntry& entry : Commands)
+        if (entry.command == command) return entry.bit;
+    return 0;
 }
 
 namespace {
@@ -145,7 +252,7 @@ std::string UsageText() {
 namespace {
 
 // A whole decimal number within [min, max]; no sign, blanks or other characters.
-bool ParseNumber(const std::string& text, long long min, long long max, long long& value) {
+bool ParseNumber(std::string_view text, long long min, long long max, long long& value) {
     if (text.empty() || text.size() > 12) return false;
     long long v = 0;
     for (const char c : text) {
@@ -157,42 +264,118 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
     return true;
 }
 
+// "a, b or c": the items with commas and `last` before the last one.
+template <class Items>
+std::string Listed(const Items& items, std::string_view last) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += i + 1 == items.size() ? " " + std::string(last) + " " : ", ";
+        out += items[i];
+    }
+    return out;
+}
+
+std::vector<std::string_view> Words(std::string_view accepted) {
+    std::vector<std::string_view> words;
+    for (std::size_t from = 0;;) {
+        const std::size_t bar = accepted.find('|', from);
+        words.push_back(accepted.substr(from, bar - from));
+        if (bar == std::string_view::npos) return words;
+        from = bar + 1;
+    }
+}
+
+std::string CommandList() {
+    std::vector<std::string_view> names;
+    for (const CommandEntry& entry : Commands) names.push_back(entry.name);
+    return Listed(names, "or");
+}
+
+const CommandEntry* FindCommand(std::string_view name) {
+    for (const CommandEntry& entry : Commands)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+// Checks a value against its option's rule and fills in its number; the message when it fails.
+std::optional<std::string> CheckValue(const ValueRule& rule, std::string_view spelling, OptionValue& value) {
+    const std::string text(value.text);
+    const std::string noun(rule.noun);
+    switch (rule.kind) {
+        case ValueKind::Number:
+            if (ParseNumber(text, rule.min, rule.max, value.number)) return std::nullopt;
+            return noun + " must be a whole number from " + std::to_string(rule.min) + " to " +
+                   std::to_string(rule.max) + ", not '" + text + "'";
+        case ValueKind::Word: {
+            const std::vector<std::string_view> words = Words(rule.accepted);
+            const auto found = std::find(words.begin(), words.end(), value.text);
+            if (found != words.end()) {
+                value.number = found - words.begin();
+                return std::nullopt;
+            }
+            return noun + " must be " + Listed(words, "or") + ", not '" + text + "'";
+        }
+        case ValueKind::Letters: {
+            if (!text.empty() && text.find_first_not_of(rule.accepted) == std::string::npos)
+                return std::nullopt;
+            std::vector<std::string> letters;
+            for (const char c : rule.accepted) letters.emplace_back(1, c);
+            return noun + " must be any of the letters " + Listed(letters, "and") + ", not '" + text + "'";
+        }
+        case ValueKind::Character:
+            if (IsPassphraseSeparator(FromUtf8(text)) && ToUtf8(FromUtf8(text)) == text) return std::nullopt;
+            return noun + " must be one character or none (\"\"), not '" + text + "'";
+        case ValueKind::FileName:
+            if (!text.empty()) return std::nullopt;
+            return "option " + std::string(spelling) + " needs a file name";
+        case ValueKind::Text:
+        case ValueKind::Switch:
+        case ValueKind::CommandSwitch:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool TakesValue(ValueKind kind) {
+    return kind != ValueKind::Switch && kind != ValueKind::CommandSwitch;
+}
+
+// How a message names an option: its short form when it has one.
+std::string MessageName(OptionId id, Command command) {
+    for (const OptionEntry& entry : OptionTable)
+        if (entry.id == id && (entry.commands & CommandBit(command)) != 0)
+            return entry.shortName != 0 ? std::string{'-', entry.shortName}
+                                        : "--" + std::string(entry.longName);
+    return {};
+}
+
 }  // namespace
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
     const auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
-    if (args.empty())
-        return fail("no command given (simple, pattern, pronounceable or passphrase); see --help");
+    if (args.empty()) return fail("no command given (" + CommandList() + "); see --help");
 
     Options options;
     const std::string& name = args[0];
     for (const OptionEntry& entry : OptionTable) {
-        if ((entry.id == OptionId::Help || entry.id == OptionId::Version) && Spells(entry, name)) {
-            options.command = entry.id == OptionId::Help ? Command::Help : Command::Version;
+        if (entry.value.kind == ValueKind::CommandSwitch && Spells(entry, name)) {
+            entry.value.store(options, {});
             return {options, {}};
         }
     }
-    if (name == "simple")
-        options.command = Command::Simple;
-    else if (name == "pattern")
-        options.command = Command::Pattern;
-    else if (name == "pronounceable")
-        options.command = Command::Pronounceable;
-    else if (name == "passphrase")
-        options.command = Command::Passphrase;
-    else
-        return fail("unknown command '" + name + "'; expected simple, pattern, pronounceable or passphrase");
+    const CommandEntry* command = FindCommand(name);
+    if (!command) return fail("unknown command '" + name + "'; expected " + CommandList());
+    options.command = command->command;
 
-    bool havePattern = false;
+    bool haveOperand = false;
     bool optionsEnded = false;
-    bool haveLength = false;
+    std::set<OptionId> given;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            if (options.command != Command::Pattern || havePattern)
-                return fail("unexpected argument '" + arg + "'");
-            options.pattern = arg;
-            havePattern = true;
+            if (command->operand.empty() || haveOperand) return fail("unexpected argument '" + arg + "'");
+            options.*command->operandField = arg;
+            haveOperand = true;
             continue;
         }
         if (arg == "--") {
@@ -208,113 +391,29 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         }
         const OptionEntry* entry = FindOption(spelling, options.command);
         if (!entry) return fail("unknown option '" + spelling + "' for " + name);
-        if (entry->argument.empty()) {
+        const ValueRule& rule = entry->value;
+        OptionValue value;
+        if (!TakesValue(rule.kind)) {
             if (attached) return fail("option " + spelling + " takes no value");
-            switch (entry->id) {
-                case OptionId::Help:
-                    options.command = Command::Help;
-                    return {options, {}};
-                case OptionId::Shuffle:
-                    options.shuffle = true;
-                    break;
-                case OptionId::Explain:
-                    options.explain = true;
-                    break;
-                case OptionId::Entropy:
-                    options.entropy = true;
-                    break;
-                case OptionId::Digit:
-                    options.digit = true;
-                    break;
-                default:
-                    break;
-            }
-            continue;
+        } else {
+            if (!attached && i + 1 >= args.size()) return fail("option " + spelling + " needs a value");
+            value.text = attached ? *attached : args[++i];
+            if (auto problem = CheckValue(rule, spelling, value)) return fail(std::move(*problem));
         }
-        if (!attached && i + 1 >= args.size()) return fail("option " + spelling + " needs a value");
-        const std::string& value = attached ? *attached : args[++i];
-        long long number = 0;
-        switch (entry->id) {
-            case OptionId::Length:
-                if (!ParseNumber(value, 1, MaxPasswordLength, number))
-                    return fail("length must be a whole number from 1 to " +
-                                std::to_string(MaxPasswordLength) + ", not '" + value + "'");
-                options.length = static_cast<int>(number);
-                haveLength = true;
-                break;
-            case OptionId::Words:
-                if (!ParseNumber(value, MinPassphraseWords, MaxPassphraseWords, number))
-                    return fail("words must be a whole number from " + std::to_string(MinPassphraseWords) +
-                                " to " + std::to_string(MaxPassphraseWords) + ", not '" + value + "'");
-                options.words = static_cast<int>(number);
-                haveLength = true;
-                break;
-            case OptionId::Bits:
-                if (!ParseNumber(value, 1, 1000000, number))
-                    return fail("bits must be a whole number from 1 to 1000000, not '" + value + "'");
-                options.bits = static_cast<int>(number);
-                break;
-            case OptionId::Separator:
-                if (!IsPassphraseSeparator(FromUtf8(value)) || ToUtf8(FromUtf8(value)) != value)
-                    return fail("the separator must be one character or none (\"\"), not '" + value + "'");
-                options.separator = value;
-                break;
-            case OptionId::Count:
-                if (!ParseNumber(value, 0, MaxPasswordCount, number))
-                    return fail("count must be a whole number from 0 to " + std::to_string(MaxPasswordCount) +
-                                ", not '" + value + "'");
-                options.count = static_cast<unsigned>(number);
-                break;
-            case OptionId::Classes:
-                if (value.empty() || value.find_first_not_of("aAd$") != std::string::npos)
-                    return fail("classes must be any of the letters a, A, d and $, not '" + value + "'");
-                options.classes = value;
-                break;
-            case OptionId::Exclude:
-                options.exclusion = value;
-                break;
-            case OptionId::Output:
-                if (value.empty()) return fail("option " + spelling + " needs a file name");
-                options.outputFile = value;
-                break;
-            case OptionId::Case:
-                if (options.command == Command::Passphrase) {
-                    if (value == "lower")
-                        options.wordCase = kw::PassphraseLower;
-                    else if (value == "title")
-                        options.wordCase = kw::PassphraseTitle;
-                    else if (value == "upper")
-                        options.wordCase = kw::PassphraseUpper;
-                    else
-                        return fail("case must be lower, title or upper, not '" + value + "'");
-                } else if (value == "lower") {
-                    options.caseMode = kw::Lower;
-                } else if (value == "upper") {
-                    options.caseMode = kw::Upper;
-                } else if (value == "mixed") {
-                    options.caseMode = kw::Mixed;
-                } else {
-                    return fail("case must be lower, upper or mixed, not '" + value + "'");
-                }
-                break;
-            case OptionId::Substitute:
-                if (value != "single" && value != "multi")
-                    return fail("substitution must be single or multi, not '" + value + "'");
-                options.substitute = true;
-                options.multiSubstitute = value == "multi";
-                break;
-            default:
-                break;
-        }
+        rule.store(options, value);
+        if (rule.kind == ValueKind::CommandSwitch) return {options, {}};
+        given.insert(entry->id);
     }
-    if (options.command == Command::Pattern && !havePattern)
-        return fail("pattern: the PATTERN argument is missing");
-    if (options.command == Command::Pattern && options.pattern.empty())
-        return fail("pattern: the pattern is empty");
-    if (options.explain && options.entropy) return fail("--explain and --entropy cannot be used together");
-    if (options.bits && haveLength)
-        return fail(std::string("--bits and ") + (options.command == Command::Passphrase ? "-w" : "-l") +
-                    " cannot be used together");
+    if (!command->operand.empty()) {
+        if (!haveOperand)
+            return fail(name + ": the " + std::string(command->operand) + " argument is missing");
+        if ((options.*command->operandField).empty())
+            return fail(name + ": the " + std::string(command->operandNoun) + " is empty");
+    }
+    for (const auto& [first, second] : Conflicts)
+        if (given.contains(first) && given.contains(second))
+            return fail(MessageName(first, options.command) + " and " + MessageName(second, options.command) +
+                        " cannot be used together");
     return {options, {}};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +13,8 @@ namespace kw::cli {
 
 enum class Command { Simple, Pattern, Pronounceable, Passphrase, Help, Version };
 
+// What the command line asks for. A new option is a field here, its OptionId and one row of OptionTable;
+// the manual page and the shell completions then name it too (a test checks them against the table).
 struct Options {
     Command command = Command::Help;
     int length = 8;
@@ -76,6 +78,34 @@ enum class OptionId {
     Version,
 };
 
+// How the parser reads an option's value.
+enum class ValueKind {
+    Switch,         // no value
+    CommandSwitch,  // no value; stands for a command of its own (--help): what follows is not read
+    Number,         // a whole decimal number from `min` to `max`
+    Word,           // one of the words of `accepted`, "|" between them
+    Letters,        // one or more of the letters of `accepted`
+    Character,      // one character or none
+    FileName,       // any text but the empty one
+    Text,           // any text, the empty one too
+};
+
+// A value that passed its check, as the parser hands it to the option's store.
+struct OptionValue {
+    std::string_view text;  // as written
+    long long number = 0;   // a Number's value; the place of a Word in `accepted`
+};
+
+// How one option's value is checked and where it goes.
+struct ValueRule {
+    ValueKind kind = ValueKind::Switch;
+    std::string_view noun;  // names the value in messages: "length must be a whole number ..."
+    long long min = 0;
+    long long max = 0;
+    std::string_view accepted;
+    void (*store)(Options&, const OptionValue&) = nullptr;
+};
+
 // One option of keywright-cli. The parser and --help read this table; the manual page and the shell
 // completions in resources/desktop are checked against it by a test.
 struct OptionEntry {
@@ -84,12 +114,13 @@ struct OptionEntry {
     std::string_view longName;  // --length, without the dashes
     std::string_view argument;  // the value's name; empty for a switch
     unsigned commands;          // CommandSet; 0: only in place of a command (--version)
+    ValueRule value;
     // The lines --help shows for it, "\n" between them; empty when the usage lines show it. The words
     // {MaxPasswordLength}, {MaxPasswordCount} and {MaxPassphraseWords} stand for those limits.
     std::string_view help;
 };
 
-extern const std::array<OptionEntry, 17> OptionTable;
+extern const std::span<const OptionEntry> OptionTable;
 
 // The entry that `spelling` ("-l" or "--length") names for the command, or null. --case has one entry
 // for each of its two commands.

@@ -1,14 +1,14 @@
 #include "support/AtomicFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <random>
+#include <system_error>
+#include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "support/AtomicFileSystem.h"
 
 namespace kw {
+
+using atomic_file::Opened;
 
 AtomicFile::AtomicFile(std::filesystem::path targetPath, unsigned mode, Rights rightsPolicy)
     : target(std::move(targetPath)), rights(rightsPolicy) {
@@ -17,58 +17,43 @@ AtomicFile::AtomicFile(std::filesystem::path targetPath, unsigned mode, Rights r
         failed = true;
         return;
     }
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) {
-            errno = EISDIR;
-            Fail("cannot create the file");
-            return;
-        }
-        if (!S_ISREG(existing.st_mode) && OpenInPlace()) return;
-        if (failed) return;
+    if (atomic_file::IsFolder(target)) {
+        // The same words on every system.
+        error = "cannot create the file: " + std::make_error_code(std::errc::is_a_directory).message();
+        failed = true;
+        return;
     }
-    OpenTemporary(mode, rights);
+    switch (atomic_file::OpenInPlace(target, fd)) {
+        case Opened::Yes:
+            inPlace = true;
+            return;
+        case Opened::Failed:
+            Fail("cannot open the file");
+            return;
+        case Opened::No:
+            break;
+    }
+    OpenTemporary(mode);
 }
 
 AtomicFile::~AtomicFile() {
     Discard();
 }
 
-bool AtomicFile::OpenInPlace() {
-    // As a shell redirection: a FIFO waits here for its reader.
-    fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return Fail("cannot open the file");
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0) return Fail("cannot open the file");
-    if (S_ISREG(opened.st_mode)) {
-        // Replaced by a regular file since the first look: that one is replaced as a whole instead.
-        ::close(fd);
-        fd = -1;
-        return false;
-    }
-    inPlace = true;
-    return true;
-}
-
-bool AtomicFile::OpenTemporary(unsigned mode, Rights policy) {
+bool AtomicFile::OpenTemporary(unsigned mode) {
     std::random_device device;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    Opened created = Opened::No;
+    for (int attempt = 0; attempt < 100 && created == Opened::No; ++attempt) {
         temp = target;
         temp += ".~" + std::to_string(device()) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    static_cast<mode_t>(mode));
-        if (fd < 0 && errno != EEXIST) break;
+        created = atomic_file::CreateNew(temp, mode, rights, fd);
     }
-    if (fd < 0) {
+    if (created != Opened::Yes) {
         temp.clear();
         return Fail("cannot create the file");
     }
-    mode_t wanted = static_cast<mode_t>(mode);
-    struct stat existing {};
-    if (policy == Rights::KeepExisting && ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        wanted = existing.st_mode & 07777;
-    // Set on the open file before any byte is written, and exactly: the umask may only have narrowed it.
-    if (::fchmod(fd, wanted) != 0) {
+    // Before any byte is written.
+    if (!atomic_file::SetRights(fd, target, mode, rights)) {
         Fail("cannot create the file");
         Discard();
         return false;
@@ -77,7 +62,7 @@ bool AtomicFile::OpenTemporary(unsigned mode, Rights policy) {
 }
 
 bool AtomicFile::Fail(const char* what) {
-    if (!failed) error = std::string(what) + ": " + std::strerror(errno);
+    if (!failed) error = std::string(what) + ": " + atomic_file::SystemErrorText();
     failed = true;
     return false;
 }
@@ -90,26 +75,21 @@ IoResult AtomicFile::FailWith(const char* what) {
 IoResult AtomicFile::Write(std::string_view bytes) {
     if (failed || fd < 0) return NotWritable();
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return FailWith("cannot write the file");
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        const long long written = atomic_file::WriteSome(fd, bytes);
+        if (written < 0) return FailWith("cannot write the file");
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};
 }
 
 IoResult AtomicFile::Commit() {
     if (failed || fd < 0) return NotWritable();
-    if (!inPlace && ::fsync(fd) != 0) return FailWith("cannot write the file");
-    const int closing = ::close(fd);
-    fd = -1;
-    if (closing != 0) return FailWith("cannot write the file");
+    if (!inPlace && !atomic_file::Flush(fd)) return FailWith("cannot write the file");
+    if (!atomic_file::Close(std::exchange(fd, -1))) return FailWith("cannot write the file");
     if (inPlace) return {};
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!atomic_file::Replace(temp, target, rights)) {
         Fail("cannot replace the file");
-        ::unlink(temp.c_str());
+        atomic_file::Remove(temp);
         temp.clear();
         return Status();
     }
@@ -118,12 +98,9 @@ IoResult AtomicFile::Commit() {
 }
 
 void AtomicFile::Discard() {
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
+    if (fd >= 0) atomic_file::Close(std::exchange(fd, -1));
     if (!temp.empty()) {
-        ::unlink(temp.c_str());
+        atomic_file::Remove(temp);
         temp.clear();
     }
 }

@@ -18,8 +18,8 @@ namespace kw {
 //
 // The content may be written in one piece or in any number of pieces (a buffer of lines at a time).
 //
-// AtomicFile.cpp is the POSIX implementation, AtomicFileWin.cpp the Windows one (access lists instead of
-// modes, ReplaceFileW / MoveFileExW instead of rename).
+// AtomicFile.cpp holds the steps every system shares; the system's calls are in AtomicFilePosix.cpp and
+// AtomicFileWin.cpp (access lists instead of modes, ReplaceFileW / MoveFileExW instead of rename).
 class AtomicFile {
 public:
     // How the access rights of the written file are chosen.
@@ -58,8 +58,7 @@ private:
     IoResult FailWith(const char* what);
     // After a failure, a Commit or a Discard.
     IoResult NotWritable() const { return failed ? Status() : IoResult::Failure("the file is closed"); }
-    bool OpenInPlace();
-    bool OpenTemporary(unsigned mode, Rights policy);
+    bool OpenTemporary(unsigned mode);
 
     std::filesystem::path target;
     std::filesystem::path temp;

@@ -1,16 +1,16 @@
-#include "support/AtomicFile.h"
-
 #include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
 
-#include <random>
+#include <algorithm>
 
+#include "support/AtomicFileSystem.h"
+#include "support/HandleWin.h"
 #include "support/OwnerOnlyWin.h"
 #include "support/WinError.h"
 
-namespace kw {
+namespace kw::atomic_file {
 
 namespace {
 
@@ -18,109 +18,74 @@ HANDLE HandleOf(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
 
+// The C runtime's descriptor over `file`, which it then owns; -1 (and `file` still ours) when it fails.
+int DescriptorOf(WinHandle& file) {
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file.get()), _O_WRONLY | _O_BINARY);
+    if (fd >= 0) file.release();
+    return fd;
+}
+
 }  // namespace
 
-AtomicFile::AtomicFile(std::filesystem::path targetPath, unsigned mode, Rights rightsPolicy)
-    : target(std::move(targetPath)), rights(rightsPolicy) {
-    if (target.empty() || !target.has_filename()) {
-        error = "no file name";
-        failed = true;
-        return;
-    }
-    const DWORD attributes = ::GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        error = "cannot create the file: Is a directory";  // the same words as on POSIX
-        failed = true;
-        return;
-    }
-    if (OpenInPlace() || failed) return;
-    OpenTemporary(mode, rights);
+std::string SystemErrorText() {
+    return WindowsErrorText(::GetLastError());
 }
 
-AtomicFile::~AtomicFile() {
-    Discard();
+bool IsFolder(const std::filesystem::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool AtomicFile::OpenInPlace() {
+Opened OpenInPlace(const std::filesystem::path& target, int& fd) {
     // A device (NUL, CON) or a named pipe is written into, as a redirection would; a disk file is not.
-    const HANDLE h = ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    if (::GetFileType(h) == FILE_TYPE_DISK) {
-        ::CloseHandle(h);
-        return false;
-    }
-    fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
-    if (fd < 0) {
-        ::CloseHandle(h);
-        return false;
-    }
-    inPlace = true;
-    return true;
+    WinHandle file =
+        OwnFileHandle(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file || ::GetFileType(file.get()) == FILE_TYPE_DISK) return Opened::No;
+    fd = DescriptorOf(file);
+    return fd >= 0 ? Opened::Yes : Opened::No;
 }
 
-bool AtomicFile::OpenTemporary(unsigned, Rights policy) {
+Opened CreateNew(const std::filesystem::path& temp, unsigned, AtomicFile::Rights rights, int& fd) {
     OwnerOnly ownerOnly;
     // Without a list of its own, the file inherits its folder's, which is private in the user's own folders.
-    SECURITY_ATTRIBUTES* security = policy == Rights::Exactly ? ownerOnly.Attributes() : nullptr;
-    std::random_device device;
-    HANDLE h = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-        temp = target;
-        temp += ".~" + std::to_string(device()) + ".tmp";
-        // Shared for deleting: the console's Ctrl+C handler removes it while it is still open here.
-        h = ::CreateFileW(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, security,
-                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
-    }
-    if (h == INVALID_HANDLE_VALUE) {
-        temp.clear();
-        return Fail("cannot create the file");
-    }
-    fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
-    if (fd < 0) {
-        ::CloseHandle(h);
-        ::DeleteFileW(temp.c_str());
-        temp.clear();
-        return Fail("cannot create the file");
-    }
-    return true;
+    SECURITY_ATTRIBUTES* security = rights == AtomicFile::Rights::Exactly ? ownerOnly.Attributes() : nullptr;
+    // Shared for deleting: the console's Ctrl+C handler removes it while it is still open here.
+    WinHandle file =
+        OwnFileHandle(::CreateFileW(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                    security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return ::GetLastError() == ERROR_FILE_EXISTS ? Opened::No : Opened::Failed;
+    fd = DescriptorOf(file);
+    if (fd >= 0) return Opened::Yes;
+    file.reset();
+    ::DeleteFileW(temp.c_str());
+    return Opened::Failed;
 }
 
-bool AtomicFile::Fail(const char* what) {
-    if (!failed) error = std::string(what) + ": " + WindowsErrorText(::GetLastError());
-    failed = true;
-    return false;
+bool SetRights(int, const std::filesystem::path&, unsigned, AtomicFile::Rights) {
+    return true;  // the access list was given at creation, or is inherited
 }
 
-IoResult AtomicFile::FailWith(const char* what) {
-    Fail(what);
-    return Status();
+long long WriteSome(int fd, std::string_view bytes) {
+    const DWORD take = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD done = 0;
+    if (!::WriteFile(HandleOf(fd), bytes.data(), take, &done, nullptr) || done == 0) return -1;
+    return done;
 }
 
-IoResult AtomicFile::Write(std::string_view bytes) {
-    if (failed || fd < 0) return NotWritable();
-    const HANDLE h = HandleOf(fd);
-    while (!bytes.empty()) {
-        const DWORD take = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        DWORD done = 0;
-        if (!::WriteFile(h, bytes.data(), take, &done, nullptr) || done == 0)
-            return FailWith("cannot write the file");
-        bytes.remove_prefix(done);
-    }
-    return {};
+bool Flush(int fd) {
+    return ::FlushFileBuffers(HandleOf(fd)) != FALSE;
 }
 
-IoResult AtomicFile::Commit() {
-    if (failed || fd < 0) return NotWritable();
-    if (!inPlace && !::FlushFileBuffers(HandleOf(fd))) return FailWith("cannot write the file");
-    const int closing = ::_close(fd);
-    fd = -1;
-    if (closing != 0) return FailWith("cannot write the file");
-    if (inPlace) return {};
+bool Close(int fd) {
+    return ::_close(fd) == 0;
+}
+
+bool Replace(const std::filesystem::path& temp, const std::filesystem::path& target,
+             AtomicFile::Rights rights) {
     bool moved = false;
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
-    if (rights == Rights::KeepExisting && attributes != INVALID_FILE_ATTRIBUTES) {
+    if (rights == AtomicFile::Rights::KeepExisting && attributes != INVALID_FILE_ATTRIBUTES) {
         // The replaced file's access list, attributes and creation time stay.
         moved = ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                                nullptr, nullptr) != FALSE;
@@ -131,28 +96,14 @@ IoResult AtomicFile::Commit() {
     // What ReplaceFileW keeps on Windows, set again where it is not kept (Wine).
     constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    if (moved && rights == Rights::KeepExisting && attributes != INVALID_FILE_ATTRIBUTES &&
+    if (moved && rights == AtomicFile::Rights::KeepExisting && attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & kKept) != 0)
         ::SetFileAttributesW(target.c_str(), attributes & kKept);
-    if (!moved) {
-        Fail("cannot replace the file");
-        ::DeleteFileW(temp.c_str());
-        temp.clear();
-        return Status();
-    }
-    temp.clear();
-    return {};
+    return moved;
 }
 
-void AtomicFile::Discard() {
-    if (fd >= 0) {
-        ::_close(fd);
-        fd = -1;
-    }
-    if (!temp.empty()) {
-        ::DeleteFileW(temp.c_str());
-        temp.clear();
-    }
+void Remove(const std::filesystem::path& file) {
+    ::DeleteFileW(file.c_str());
 }
 
-}  // namespace kw
+}  // namespace kw::atomic_file

@@ -93,11 +93,18 @@ QVariant HelpView::loadResource(int type, const QUrl& name) {
 
 // What the style sheet asks for and the rich-text engine does not do, done on the loaded document.
 void HelpView::ApplyPageStyle() {
-    QTextDocument* doc = document();
-    QTextFrame* root = doc->rootFrame();
+    DrawBodyPictureFixed();
+    FrameHeadings();
+    KeepPixelFontSizes();
+    JustifyText();
+    StretchTables();
+}
+
+// The body's picture: the engine tiles it and scrolls it with the text; it is drawn fixed in the bottom
+// right corner instead (paintEvent), over the body's colour, which the viewport shows.
+void HelpView::DrawBodyPictureFixed() {
+    QTextFrame* root = document()->rootFrame();
     QTextFrameFormat rootFormat = root->frameFormat();
-    // The body's picture: the engine tiles it and scrolls it with the text; it is drawn fixed in the
-    // bottom right corner instead (paintEvent), over the body's colour, which the viewport shows.
     const QBrush body = rootFormat.background();
     QColor pageColor = body.color();
     if (body.style() == Qt::TexturePattern) fixedBackground_ = body.texture();
@@ -107,9 +114,12 @@ void HelpView::ApplyPageStyle() {
     QPalette colors = palette();
     colors.setColor(QPalette::Base, pageColor);
     setPalette(colors);
+}
 
-    // Headings: their shade with a 1-pixel border in the text colour around the whole line, as frames
-    // (a text block cannot carry a border).
+// Headings: their shade with a 1-pixel border in the text colour around the whole line, as frames (a text
+// block cannot carry a border).
+void HelpView::FrameHeadings() {
+    QTextDocument* doc = document();
     const QColor textColor = QTextCursor(doc).charFormat().foreground().color();
     QList<QTextBlock> headings;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
@@ -147,9 +157,12 @@ void HelpView::ApplyPageStyle() {
             around.setBlockFormat(collapsed);
         }
     }
+}
 
-    // A size in pixels from the style sheet is the size: the engine would still enlarge headings by
-    // their level's step on top of it.
+// A size in pixels from the style sheet is the size: the engine would still enlarge headings by their
+// level's step on top of it.
+void HelpView::KeepPixelFontSizes() {
+    QTextDocument* doc = document();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -164,18 +177,22 @@ void HelpView::ApplyPageStyle() {
             range.setCharFormat(format);
         }
     }
+}
 
-    // The page's text is justified; the cells keep their own (left) alignment.
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+// The page's text is justified; the cells keep their own (left) alignment.
+void HelpView::JustifyText() {
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         QTextCursor cursor(block);
         if (cursor.currentTable() || block.blockFormat().hasProperty(QTextFormat::BlockAlignment)) continue;
         QTextBlockFormat format = block.blockFormat();
         format.setAlignment(Qt::AlignJustify);
         cursor.setBlockFormat(format);
     }
+}
 
-    // Tables take the full width of the page.
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+// Tables take the full width of the page.
+void HelpView::StretchTables() {
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         QTextTable* table = QTextCursor(block).currentTable();
         if (!table) continue;
         QTextTableFormat format = table->format();

@@ -29,7 +29,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The look the style sheet asks for and the engine lacks, put on the loaded page by these passes in
+    // this order.
     void ApplyPageStyle();
+    void DrawBodyPictureFixed();
+    void FrameHeadings();
+    void KeepPixelFontSizes();
+    void JustifyText();
+    void StretchTables();
 
     QPixmap fixedBackground_;
     bool pageFound_ = false;

@@ -5,9 +5,12 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "ui/WakeProtocol.h"
 
 namespace kw {
 
@@ -25,8 +28,10 @@ public:
     using Handler = std::function<QByteArray(const QByteArray& request)>;
 
     // Listens at `address` in place of anything a copy that no longer runs left there (the caller holds the
-    // lock that says so). Null, with the reason in `error`, when it cannot.
-    static std::unique_ptr<WakeListener> Listen(const QString& address, Handler handler, QString* error);
+    // lock that says so). Null, with the reason in `error`, when it cannot. A peer is dropped when it has
+    // not finished its exchange within `peerTime`.
+    static std::unique_ptr<WakeListener> Listen(const QString& address, Handler handler, QString* error,
+                                                std::chrono::milliseconds peerTime = wake::PeerTime);
 
     ~WakeListener() override = default;
 
@@ -35,8 +40,8 @@ protected:
 };
 
 // Sends `request` to the copy listening at `address` and returns its answer line (with its newline);
-// nothing when no copy listens there or it has not answered by the deadline. Waits at most a second for
-// the connection itself.
+// nothing when no copy listens there or it has not answered by the deadline. Waits at most
+// wake::ConnectTime for the connection itself.
 std::optional<QByteArray> AskListener(const QString& address, QByteArrayView request,
                                       const QDeadlineTimer& deadline);
 

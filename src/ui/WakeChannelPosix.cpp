@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimerEvent>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -12,29 +13,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "support/UniqueHandle.h"
 #include "ui/WakeChannel.h"
 
 namespace kw {
 
 namespace {
 
-// A request is one short line; a peer that sends more is not one of ours.
-constexpr qsizetype MaxLine = 256;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
+using FileDescriptor = UniqueHandle<int, -1, &::close>;
 
 bool SocketAddress(const QString& address, sockaddr_un* out, QString* error) {
     const QByteArray path = QFile::encodeName(address);
@@ -54,11 +40,12 @@ QString SystemError() {
 
 class SocketListener final : public WakeListener {
 public:
-    SocketListener(int fd, QString path, Handler handler)
-        : fd_(fd),
+    SocketListener(FileDescriptor fd, QString path, Handler handler, std::chrono::milliseconds peerTime)
+        : fd_(std::move(fd)),
           path_(std::move(path)),
           handler_(std::move(handler)),
-          notifier_(fd, QSocketNotifier::Read) {
+          peerTime_(peerTime),
+          notifier_(fd_.get(), QSocketNotifier::Read) {
         connect(&notifier_, &QSocketNotifier::activated, this, &SocketListener::Accept);
     }
 
@@ -67,11 +54,18 @@ public:
         ::unlink(QFile::encodeName(path_).constData());
     }
 
+protected:
+    void timerEvent(QTimerEvent* event) override {
+        for (const auto& [fd, connection] : connections_)
+            if (connection.timer == event->timerId()) return Drop(fd);
+    }
+
 private:
     struct Connection {
-        std::unique_ptr<FileDescriptor> fd;
+        FileDescriptor fd;
         std::unique_ptr<QSocketNotifier> notifier;
-        QByteArray received;
+        int timer = 0;  // the peer's time
+        wake::LineReader request;
     };
 
     void Accept() {
@@ -79,9 +73,10 @@ private:
             const int fd = ::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (fd < 0) return;  // none waiting (or the peer gave up)
             Connection& connection = connections_[fd];
-            connection.fd = std::make_unique<FileDescriptor>(fd);
+            connection.fd.reset(fd);
             connection.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
             connect(connection.notifier.get(), &QSocketNotifier::activated, this, [this, fd] { Read(fd); });
+            connection.timer = startTimer(peerTime_);
             Read(fd);  // the request may be in already
         }
     }
@@ -89,24 +84,30 @@ private:
     void Read(int fd) {
         const auto found = connections_.find(fd);
         if (found == connections_.end()) return;
-        Connection& connection = found->second;
-        char buffer[MaxLine];
+        wake::LineReader& request = found->second.request;
         for (;;) {
+            char buffer[wake::MaxLine];
             const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // more to come
             if (got <= 0) break;                                               // closed, or an error
-            connection.received.append(buffer, got);
-            const qsizetype end = connection.received.indexOf('\n');
-            if (end >= 0) {
-                const QByteArray answer = handler_(connection.received.left(end + 1));
+            const auto state = request.Add(QByteArrayView(buffer, got));
+            if (state == wake::LineReader::State::Line) {
+                const QByteArray answer = handler_(request.line());
                 // A short answer into an empty socket buffer: one send takes it whole.
                 [[maybe_unused]] const ssize_t sent =
                     ::send(fd, answer.constData(), answer.size(), MSG_NOSIGNAL);
-                break;
             }
-            if (connection.received.size() > MaxLine) break;
+            if (state != wake::LineReader::State::More) break;
         }
+        Drop(fd);
+    }
+
+    void Drop(int fd) {
+        const auto found = connections_.find(fd);
+        if (found == connections_.end()) return;
+        Connection& connection = found->second;
+        killTimer(connection.timer);
         // Deleting the notifier inside its own signal is safe only later.
         connection.notifier->setEnabled(false);
         connection.notifier.release()->deleteLater();
@@ -116,6 +117,7 @@ private:
     FileDescriptor fd_;
     QString path_;
     Handler handler_;
+    std::chrono::milliseconds peerTime_;
     QSocketNotifier notifier_;
     std::map<int, Connection> connections_;
 };
@@ -139,11 +141,12 @@ QString WakeAddress(const QString& runtimeFolder, const QString& key) {
     return runtimeFolder + QLatin1Char('/') + key + QStringLiteral(".socket");
 }
 
-std::unique_ptr<WakeListener> WakeListener::Listen(const QString& address, Handler handler, QString* error) {
+std::unique_ptr<WakeListener> WakeListener::Listen(const QString& address, Handler handler, QString* error,
+                                                   std::chrono::milliseconds peerTime) {
     sockaddr_un where;
     if (!SocketAddress(address, &where, error)) return nullptr;
     FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (fd.get() < 0) {
+    if (!fd) {
         if (error) *error = SystemError();
         return nullptr;
     }
@@ -156,7 +159,8 @@ std::unique_ptr<WakeListener> WakeListener::Listen(const QString& address, Handl
         ::unlink(where.sun_path);
         return nullptr;
     }
-    return std::unique_ptr<WakeListener>(new SocketListener(fd.release(), address, std::move(handler)));
+    return std::unique_ptr<WakeListener>(
+        new SocketListener(std::move(fd), address, std::move(handler), peerTime));
 }
 
 std::optional<QByteArray> AskListener(const QString& address, QByteArrayView request,
@@ -164,10 +168,11 @@ std::optional<QByteArray> AskListener(const QString& address, QByteArrayView req
     sockaddr_un where;
     if (!SocketAddress(address, &where, nullptr)) return std::nullopt;
     const FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (fd.get() < 0) return std::nullopt;
+    if (!fd) return std::nullopt;
     if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0) {
         // A full queue answers EAGAIN at once: the caller tries again.
-        if (errno != EINPROGRESS || !WaitReady(fd.get(), POLLOUT, deadline, 1000)) return std::nullopt;
+        if (errno != EINPROGRESS || !WaitReady(fd.get(), POLLOUT, deadline, wake::ConnectTime.count()))
+            return std::nullopt;
         int failure = 0;
         socklen_t size = sizeof failure;
         if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &failure, &size) != 0 || failure != 0)
@@ -183,16 +188,22 @@ std::optional<QByteArray> AskListener(const QString& address, QByteArrayView req
         if (now <= 0) return std::nullopt;
         sent += now;
     }
-    QByteArray answer;
-    while (!answer.endsWith('\n')) {
-        if (answer.size() > MaxLine || !WaitReady(fd.get(), POLLIN, deadline)) return std::nullopt;
-        char buffer[MaxLine];
+    wake::LineReader answer;
+    for (;;) {
+        if (!WaitReady(fd.get(), POLLIN, deadline)) return std::nullopt;
+        char buffer[wake::MaxLine];
         const ssize_t got = ::recv(fd.get(), buffer, sizeof buffer, 0);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) return std::nullopt;
-        answer.append(buffer, got);
+        switch (answer.Add(QByteArrayView(buffer, got))) {
+            case wake::LineReader::State::Line:
+                return answer.line();
+            case wake::LineReader::State::TooLong:
+                return std::nullopt;
+            case wake::LineReader::State::More:
+                break;
+        }
     }
-    return answer;
 }
 
 }  // namespace kw

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "support/HandleWin.h"
 #include "support/OwnerOnlyWin.h"
 #include "support/WinError.h"
 #include "ui/WakeChannel.h"
@@ -13,28 +14,9 @@ namespace kw {
 
 namespace {
 
-// A request is one short line; a peer that sends more without a newline, or dawdles, is dropped.
-constexpr qsizetype MaxRequest = 1024;
-constexpr int PeerTimeMs = 10000;
-
 std::wstring PipePath(const QString& address) {
     return (QStringLiteral("\\\\.\\pipe\\") + address).toStdWString();
 }
-
-class Handle {
-public:
-    explicit Handle(HANDLE handle = nullptr) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() {
-        if (handle_) CloseHandle(handle_);
-    }
-    HANDLE get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-
-private:
-    HANDLE handle_;
-};
 
 QString SystemMessage(DWORD code) {
     return QString::fromStdString(WindowsErrorText(code));
@@ -45,12 +27,13 @@ QString SystemMessage(DWORD code) {
 // completion the event reports.
 class Connection : public QObject {
 public:
-    Connection(HANDLE pipe, QObject* owner, std::function<void()> connected,
-               const WakeListener::Handler& handler)
-        : pipe_(pipe),
+    Connection(WinHandle pipe, QObject* owner, std::function<void()> connected,
+               const WakeListener::Handler& handler, std::chrono::milliseconds peerTime)
+        : pipe_(std::move(pipe)),
           event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
           connected_(std::move(connected)),
           handler_(handler),
+          peerTime_(peerTime),
           notifier_(event_.get()) {
         overlapped_.hEvent = event_.get();
         QObject::connect(&notifier_, &QWinEventNotifier::activated, this, [this] { Completed(); });
@@ -91,19 +74,22 @@ private:
                 step_ = Step::Reading;
                 connected_();  // the next peer gets an instance of its own
                 if (!ok) return Finish();
-                deadline_.start(PeerTimeMs);
+                deadline_.start(peerTime_);
                 return Read();
             case Step::Reading:
                 if (!ok) return Finish();
-                request_.append(buffer_, count);
-                if (const qsizetype end = request_.indexOf('\n'); end >= 0) {
-                    answer_ = handler_(request_.left(end + 1));
-                    step_ = Step::Writing;
-                    return Issue(WriteFile(pipe_.get(), answer_.constData(),
-                                           static_cast<DWORD>(answer_.size()), nullptr, &overlapped_));
+                switch (request_.Add(QByteArrayView(buffer_, count))) {
+                    case wake::LineReader::State::Line:
+                        answer_ = handler_(request_.line());
+                        step_ = Step::Writing;
+                        return Issue(WriteFile(pipe_.get(), answer_.constData(),
+                                               static_cast<DWORD>(answer_.size()), nullptr, &overlapped_));
+                    case wake::LineReader::State::TooLong:
+                        return Finish();
+                    case wake::LineReader::State::More:
+                        return Read();
                 }
-                if (request_.size() > MaxRequest) return Finish();
-                return Read();
+                return;
             case Step::Writing:
                 if (!ok) return Finish();
                 step_ = Step::Closing;
@@ -140,23 +126,25 @@ private:
 
     enum class Step { Waiting, Reading, Writing, Closing, Done };
 
-    Handle pipe_;
-    Handle event_;
+    WinHandle pipe_;
+    WinHandle event_;
     std::function<void()> connected_;
     const WakeListener::Handler& handler_;
+    std::chrono::milliseconds peerTime_;
     QWinEventNotifier notifier_;
     QTimer deadline_;
     OVERLAPPED overlapped_{};
     bool connectedEarly_ = false;
     Step step_ = Step::Waiting;
-    char buffer_[256];
-    QByteArray request_;
+    char buffer_[wake::MaxLine];
+    wake::LineReader request_;
     QByteArray answer_;
 };
 
 class PipeListener final : public WakeListener {
 public:
-    explicit PipeListener(Handler handler) : handler_(std::move(handler)) {}
+    PipeListener(Handler handler, std::chrono::milliseconds peerTime)
+        : handler_(std::move(handler)), peerTime_(peerTime) {}
 
     ~PipeListener() override {
         // The connections are children: deleting them cancels what they have pending.
@@ -176,22 +164,23 @@ public:
 
 private:
     bool Offer(DWORD firstFlag, QString* error) {
-        HANDLE pipe =
+        WinHandle pipe = OwnFileHandle(
             CreateNamedPipeW(path_.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | firstFlag,
                              PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                             PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, access_.Attributes());
-        if (pipe == INVALID_HANDLE_VALUE) {
+                             PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, access_.Attributes()));
+        if (!pipe) {
             if (error) *error = SystemMessage(GetLastError());
             return false;
         }
         auto* connection = new Connection(
-            pipe, this, [this] { Offer(0, nullptr); }, handler_);
+            std::move(pipe), this, [this] { Offer(0, nullptr); }, handler_, peerTime_);
         if (connection->Start(error)) return true;
         delete connection;
         return false;
     }
 
     Handler handler_;
+    std::chrono::milliseconds peerTime_;
     std::wstring path_;
     OwnerOnly access_;
 };
@@ -202,8 +191,9 @@ QString WakeAddress(const QString&, const QString& key) {
     return key;  // a pipe name: pipes are the machine's, and the pipe admits only this user
 }
 
-std::unique_ptr<WakeListener> WakeListener::Listen(const QString& address, Handler handler, QString* error) {
-    auto listener = std::make_unique<PipeListener>(std::move(handler));
+std::unique_ptr<WakeListener> WakeListener::Listen(const QString& address, Handler handler, QString* error,
+                                                   std::chrono::milliseconds peerTime) {
+    auto listener = std::make_unique<PipeListener>(std::move(handler), peerTime);
     if (!listener->Listen(address, error)) return nullptr;
     return listener;
 }
@@ -214,7 +204,8 @@ std::optional<QByteArray> AskListener(const QString& address, QByteArrayView req
         return static_cast<DWORD>(std::clamp<qint64>(deadline.remainingTime(), 0, cap));
     };
     const std::wstring path = PipePath(address);
-    const QDeadlineTimer connecting(std::min<qint64>(1000, std::max<qint64>(deadline.remainingTime(), 0)));
+    const QDeadlineTimer connecting(
+        std::min<qint64>(wake::ConnectTime.count(), std::max<qint64>(deadline.remainingTime(), 0)));
     HANDLE raw = INVALID_HANDLE_VALUE;
     for (;;) {
         // Identification only: whoever holds the name may learn who asks, not act as us.
@@ -224,8 +215,8 @@ std::optional<QByteArray> AskListener(const QString& address, QByteArrayView req
         if (GetLastError() != ERROR_PIPE_BUSY || connecting.hasExpired()) return std::nullopt;
         WaitNamedPipeW(path.c_str(), std::max<DWORD>(1, static_cast<DWORD>(connecting.remainingTime())));
     }
-    const Handle pipe(raw);
-    const Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const WinHandle pipe(raw);
+    const WinHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!event) return std::nullopt;
     OVERLAPPED overlapped{};
     overlapped.hEvent = event.get();
@@ -246,15 +237,20 @@ std::optional<QByteArray> AskListener(const QString& address, QByteArrayView req
         return std::nullopt;
     // Connected: the running copy answers once its event loop runs, which may take a while on a busy
     // machine while it is still starting.
-    QByteArray answer;
-    char buffer[256];
+    wake::LineReader answer;
+    char buffer[wake::MaxLine];
     for (;;) {
-        if (const qsizetype end = answer.indexOf('\n'); end >= 0) return answer.left(end + 1);
-        if (answer.size() > MaxRequest) return std::nullopt;
         ResetEvent(event.get());
         if (!finish(ReadFile(pipe.get(), buffer, sizeof buffer, nullptr, &overlapped), &count))
             return std::nullopt;
-        answer.append(buffer, count);
+        switch (answer.Add(QByteArrayView(buffer, count))) {
+            case wake::LineReader::State::Line:
+                return answer.line();
+            case wake::LineReader::State::TooLong:
+                return std::nullopt;
+            case wake::LineReader::State::More:
+                break;
+        }
     }
 }
 

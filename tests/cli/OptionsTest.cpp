@@ -127,11 +127,51 @@ TEST(Options, ErrorsNameTheOptionAsWritten) {
         {{"pronounceable", "--case=title"}, "case must be lower, upper or mixed, not 'title'"},
         {{"passphrase", "--bits=50", "--words", "3"}, "--bits and -w cannot be used together"},
         {{"simple", "--length=9", "--bits", "50"}, "--bits and -l cannot be used together"},
+        {{"pattern", "--entropy", "a", "--explain"}, "--explain and --entropy cannot be used together"},
+        // The messages the rules of the table write, each kind of value once, whole.
+        {{}, "no command given (simple, pattern, pronounceable or passphrase); see --help"},
+        {{"Simple"}, "unknown command 'Simple'; expected simple, pattern, pronounceable or passphrase"},
+        {{"simple", "-c", "aAx"}, "classes must be any of the letters a, A, d and $, not 'aAx'"},
+        {{"simple", "--classes="}, "classes must be any of the letters a, A, d and $, not ''"},
+        {{"pronounceable", "--substitute=all"}, "substitution must be single or multi, not 'all'"},
+        {{"passphrase", "--separator", "ab"}, "the separator must be one character or none (\"\"), not 'ab'"},
+        {{"simple", "--bits", "1000001"}, "bits must be a whole number from 1 to 1000000, not '1000001'"},
+        {{"passphrase", "-w", "0"}, "words must be a whole number from 1 to 20, not '0'"},
+        {{"pattern"}, "pattern: the PATTERN argument is missing"},
+        {{"pattern", ""}, "pattern: the pattern is empty"},
+        {{"pattern", "a", "b"}, "unexpected argument 'b'"},
+        {{"simple", "--", "a"}, "unexpected argument 'a'"},
+        // The first fault on the line wins; the checks of the whole line come last.
+        {{"simple", "-l", "0", "-q"}, "length must be"},
+        {{"simple", "-q", "-l", "0"}, "unknown option '-q'"},
+        {{"pattern", "--explain", "--entropy"}, "pattern: the PATTERN argument is missing"},
+        {{"simple", "-l", "9", "--bits", "50", "-n", "x"}, "count must be"},
     };
     for (const auto& [args, message] : cases) {
         const ParseResult parsed = ParseArguments(args);
         EXPECT_FALSE(parsed.options) << message;
         EXPECT_EQ(parsed.error.substr(0, message.size()), message);
+    }
+}
+
+// A row's rule fits what --help, the manual page and the completions say of it.
+TEST(Options, EachRowReadsAValueExactlyWhenItNamesOne) {
+    for (const OptionEntry& entry : OptionTable) {
+        SCOPED_TRACE(entry.longName);
+        const bool isSwitch =
+            entry.value.kind == ValueKind::Switch || entry.value.kind == ValueKind::CommandSwitch;
+        EXPECT_EQ(entry.argument.empty(), isSwitch);
+        EXPECT_NE(entry.value.store, nullptr);
+        if (entry.value.kind == ValueKind::Word || entry.value.kind == ValueKind::Letters) {
+            EXPECT_FALSE(entry.value.accepted.empty());
+        }
+        if (entry.value.kind == ValueKind::Number) {
+            EXPECT_LE(entry.value.min, entry.value.max);
+        }
+        // Only a switch that stands for a command may stand in its place.
+        if (entry.commands == 0) {
+            EXPECT_EQ(entry.value.kind, ValueKind::CommandSwitch);
+        }
     }
 }
 

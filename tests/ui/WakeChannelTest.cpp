@@ -16,26 +16,35 @@ namespace {
 
 class WakeChannelTest : public testing::Test {
 protected:
-    // Asks from another thread while this one runs the listener's event loop, as the two copies would.
+    // Runs `call` on another thread, as another process would, while this one runs the listener's events.
+    template <class Call>
+    static auto WhileServing(Call call) {
+        auto result = std::async(std::launch::async, std::move(call));
+        while (result.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        return result.get();
+    }
+
     std::optional<QByteArray> Ask(QByteArrayView request, int ms = 10000) {
-        const QByteArray copy = request.toByteArray();
-        auto answer = std::async(std::launch::async,
-                                 [this, copy, ms] { return AskListener(address, copy, QDeadlineTimer(ms)); });
-        while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
-            QCoreApplication::processEvents();
-        return answer.get();
+        return WhileServing([this, copy = request.toByteArray(), ms] {
+            return AskListener(address, copy, QDeadlineTimer(ms));
+        });
     }
 
-    // A raw peer connected from another thread, as another process would, while this one serves.
     std::unique_ptr<test::RawPeer> Connect() {
-        auto peer =
-            std::async(std::launch::async, [this] { return std::make_unique<test::RawPeer>(address); });
-        while (peer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
-            QCoreApplication::processEvents();
-        return peer.get();
+        return WhileServing([this] { return std::make_unique<test::RawPeer>(address); });
     }
 
-    std::unique_ptr<WakeListener> Listen() {
+    // The bounds below lie far beyond any peer time used here.
+    static bool HangsUp(test::RawPeer& peer) {
+        return WhileServing([&peer] { return peer.HungUp(60000); });
+    }
+
+    static QByteArray Answer(test::RawPeer& peer) {
+        return WhileServing([&peer] { return peer.ReadLine(60000); });
+    }
+
+    std::unique_ptr<WakeListener> Listen(std::chrono::milliseconds peerTime = wake::PeerTime) {
         QString error;
         auto listener = WakeListener::Listen(
             address,
@@ -43,7 +52,7 @@ protected:
                 requests.push_back(request);
                 return QByteArray("ok\n");
             },
-            &error);
+            &error, peerTime);
         EXPECT_TRUE(listener) << error.toStdString();
         return listener;
     }
@@ -99,7 +108,7 @@ TEST_F(WakeChannelTest, PeersThatSayTooMuchOrNothingAreDroppedAndTheNextIsAnswer
 }
 
 TEST_F(WakeChannelTest, APeerThatConnectsAndSaysNothingDoesNotHoldUpTheNext) {
-    const auto listener = Listen();
+    const auto listener = Listen(std::chrono::minutes(10));
     ASSERT_TRUE(listener);
     const auto silent = Connect();
     ASSERT_TRUE(silent->connected());
@@ -107,6 +116,28 @@ TEST_F(WakeChannelTest, APeerThatConnectsAndSaysNothingDoesNotHoldUpTheNext) {
     ASSERT_TRUE(halfway->connected());
     ASSERT_TRUE(halfway->Send("rai"));
     EXPECT_EQ(Ask("raise\n"), QByteArray("ok\n"));
+    EXPECT_EQ(requests, std::vector<QByteArray>{"raise\n"});
+    // Within their time both are still heard.
+    EXPECT_FALSE(silent->HungUp(0));
+    EXPECT_FALSE(halfway->HungUp(0));
+}
+
+TEST_F(WakeChannelTest, APeerThatHasNotSaidItsLineWhenItsTimeIsUpIsDropped) {
+    const auto listener = Listen(std::chrono::milliseconds(50));
+    ASSERT_TRUE(listener);
+    const auto silent = Connect();
+    ASSERT_TRUE(silent->connected());
+    const auto halfway = Connect();
+    ASSERT_TRUE(halfway->connected());
+    ASSERT_TRUE(halfway->Send("rai"));
+    EXPECT_TRUE(HangsUp(*silent));
+    EXPECT_TRUE(HangsUp(*halfway));
+    // The channel serves on. The line is in before the listener runs again, so the short time cannot run
+    // out before it is read.
+    test::RawPeer next(address);
+    ASSERT_TRUE(next.connected());
+    ASSERT_TRUE(next.Send("raise\n"));
+    EXPECT_EQ(Answer(next), QByteArray("ok\n"));
     EXPECT_EQ(requests, std::vector<QByteArray>{"raise\n"});
 }
 

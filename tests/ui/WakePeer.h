@@ -18,6 +18,10 @@ public:
 
     bool connected() const;
     bool Send(const QByteArray& bytes);
+    // Whether the listener has hung up on this peer, waiting for that at most `ms` milliseconds.
+    bool HungUp(int ms);
+    // What the listener sends up to its newline (included) or until it hangs up; at most `ms` milliseconds.
+    QByteArray ReadLine(int ms);
 
 private:
     std::intptr_t handle_;

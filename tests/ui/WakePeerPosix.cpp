@@ -1,6 +1,8 @@
+#include <QDeadlineTimer>
 #include <QFile>
 #include <algorithm>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,6 +34,28 @@ bool RawPeer::connected() const {
 
 bool RawPeer::Send(const QByteArray& bytes) {
     return ::send(static_cast<int>(handle_), bytes.constData(), bytes.size(), MSG_NOSIGNAL) == bytes.size();
+}
+
+bool RawPeer::HungUp(int ms) {
+    // The listener never answers a peer that has not sent its line: whatever becomes readable is the end.
+    pollfd entry{static_cast<int>(handle_), POLLIN, 0};
+    if (::poll(&entry, 1, ms) <= 0) return false;
+    char byte = 0;
+    return ::recv(static_cast<int>(handle_), &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+QByteArray RawPeer::ReadLine(int ms) {
+    const QDeadlineTimer deadline(ms);
+    QByteArray line;
+    while (!line.endsWith('\n')) {
+        pollfd entry{static_cast<int>(handle_), POLLIN, 0};
+        if (::poll(&entry, 1, static_cast<int>(deadline.remainingTime())) <= 0) break;
+        char buffer[256];
+        const ssize_t got = ::recv(static_cast<int>(handle_), buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        line.append(buffer, got);
+    }
+    return line;
 }
 
 testing::AssertionResult OnlyItsUserMayConnect(const QString& address) {

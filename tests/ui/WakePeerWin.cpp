@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "WakePeer.h"
@@ -49,6 +50,40 @@ bool RawPeer::Send(const QByteArray& bytes) {
     return bytes.isEmpty() || (WriteFile(reinterpret_cast<HANDLE>(handle_), bytes.constData(),
                                          static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                                written == static_cast<DWORD>(bytes.size()));
+}
+
+bool RawPeer::HungUp(int ms) {
+    // A pipe the listener has closed fails every look into it.
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
+    for (;;) {
+        DWORD available = 0;
+        if (!PeekNamedPipe(reinterpret_cast<HANDLE>(handle_), nullptr, 0, nullptr, &available, nullptr))
+            return true;
+        if (GetTickCount64() >= end) return false;
+        Sleep(5);
+    }
+}
+
+QByteArray RawPeer::ReadLine(int ms) {
+    const auto pipe = reinterpret_cast<HANDLE>(handle_);
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
+    QByteArray line;
+    while (!line.endsWith('\n')) {
+        // Looked into first: a read of the peer's own pipe would wait without a bound.
+        DWORD available = 0;
+        if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) break;
+        if (available == 0) {
+            if (GetTickCount64() >= end) break;
+            Sleep(5);
+            continue;
+        }
+        char buffer[256];
+        DWORD got = 0;
+        if (!ReadFile(pipe, buffer, std::min<DWORD>(available, sizeof buffer), &got, nullptr) || got == 0)
+            break;
+        line.append(buffer, static_cast<qsizetype>(got));
+    }
+    return line;
 }
 
 testing::AssertionResult OnlyItsUserMayConnect(const QString& address) {

@@ -4,6 +4,7 @@
 
 namespace kw {
 
+// glibc gives the heap's free pages back to the system.
 void TrimWorkingSet() {
     ::malloc_trim(0);
 }
