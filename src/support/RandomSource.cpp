@@ -14,6 +14,28 @@
 
 namespace kw {
 
+bool OpenDefaultKeyset(const std::function<KeysetAttempt(bool makeNew)>& attempt) {
+    switch (attempt(false)) {
+        case KeysetAttempt::Opened:
+            return true;
+        case KeysetAttempt::NoKeyset:
+            break;
+        case KeysetAttempt::Exists:
+        case KeysetAttempt::Failed:
+            return false;
+    }
+    switch (attempt(true)) {
+        case KeysetAttempt::Opened:
+            return true;
+        case KeysetAttempt::Exists:
+            return attempt(false) == KeysetAttempt::Opened;
+        case KeysetAttempt::NoKeyset:
+        case KeysetAttempt::Failed:
+            return false;
+    }
+    return false;
+}
+
 namespace {
 
 RandomSourceFactory& Factory() {

@@ -46,12 +46,19 @@ private:
 
 std::unique_ptr<RandomSource> OpenOperatingSystemSource() {
     HCRYPTPROV provider = 0;
-    if (!::CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_FULL, 0)) {
-        // A user without the default key container yet gets one made; any other failure is final.
-        if (static_cast<HRESULT>(::GetLastError()) != NTE_BAD_KEYSET ||
-            !::CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_NEWKEYSET))
-            return nullptr;
-    }
+    const bool opened = OpenDefaultKeyset([&provider](bool makeNew) {
+        if (::CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_FULL, makeNew ? CRYPT_NEWKEYSET : 0))
+            return KeysetAttempt::Opened;
+        switch (static_cast<HRESULT>(::GetLastError())) {
+            case NTE_BAD_KEYSET:
+                return KeysetAttempt::NoKeyset;
+            case NTE_EXISTS:
+                return KeysetAttempt::Exists;
+            default:
+                return KeysetAttempt::Failed;
+        }
+    });
+    if (!opened) return nullptr;
     return std::make_unique<CryptoApiRandomSource>(provider);
 }
 

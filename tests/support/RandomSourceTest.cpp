@@ -10,6 +10,7 @@
 #endif
 
 #include "support/RandomSource.h"
+#include "support/RandomSourceSystem.h"
 
 namespace kw {
 namespace {
@@ -31,6 +32,38 @@ private:
     int fills = 0;
     std::size_t next = 0;
 };
+
+// Scripted answers to the key container attempts, in order; records whether each asked to make one.
+struct KeysetCase {
+    const char* name;
+    std::vector<KeysetAttempt> answers;
+    std::vector<bool> expectedMakeNew;
+    bool opened;
+};
+
+TEST(DefaultKeyset, OpensMakesOrOpensAgainAfterARaceAndNothingElse) {
+    using A = KeysetAttempt;
+    const KeysetCase cases[] = {
+        {"there", {A::Opened}, {false}, true},
+        {"first start", {A::NoKeyset, A::Opened}, {false, true}, true},
+        // Another process made the container between our two attempts.
+        {"two first starts", {A::NoKeyset, A::Exists, A::Opened}, {false, true, false}, true},
+        {"made, then gone", {A::NoKeyset, A::Exists, A::NoKeyset}, {false, true, false}, false},
+        {"other failure", {A::Failed}, {false}, false},
+        {"making fails", {A::NoKeyset, A::Failed}, {false, true}, false},
+        {"exists at first", {A::Exists}, {false}, false},
+    };
+    for (const KeysetCase& c : cases) {
+        std::size_t next = 0;
+        std::vector<bool> makeNew;
+        const bool opened = OpenDefaultKeyset([&](bool m) {
+            makeNew.push_back(m);
+            return next < c.answers.size() ? c.answers[next++] : A::Failed;
+        });
+        EXPECT_EQ(opened, c.opened) << c.name;
+        EXPECT_EQ(makeNew, c.expectedMakeNew) << c.name;
+    }
+}
 
 std::vector<std::uint8_t> Take(RandomSource& source, std::size_t n) {
     std::vector<std::uint8_t> bytes(n);
