@@ -199,6 +199,62 @@ TEST_F(CliWin, OutputFileIsUtf16WithBomAndCrLfUnderAnyName) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+// Past MAX_PATH: the folders are made through the \\?\ form, which every Windows accepts; the tool is
+// given the plain form, which works where the system allows long paths (its manifest declares it can).
+TEST_F(CliWin, OutputFileBeyondTwoHundredSixtyCharacters) {
+    std::wstring folder = L"\\\\?\\" + fs::absolute(dir).make_preferred().wstring();
+    while (folder.size() < 300) {
+        folder += L"\\" + std::wstring(40, L'd');
+        ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr)) << ::GetLastError();
+    }
+    const std::wstring file = folder + L"\\passwords.txt";
+    const std::wstring plain = file.substr(4);
+    ASSERT_GT(plain.size(), 260u);
+    const Result r =
+        RunCli({"pattern", "xy", "-n", "3", "-o", kw::ToUtf8(std::u16string(plain.begin(), plain.end()))});
+    ASSERT_EQ(r.status, 0u) << r.err;
+    const std::string line("x\0y\0\r\0\n\0", 8);
+    EXPECT_EQ(Read(fs::path(file)), std::string("\xFF\xFE") + line + line + line);
+}
+
+// The manifest (resource type 24, id 1) of each executable, read back from the file.
+std::string ManifestOf(const fs::path& exe) {
+    const HMODULE module =
+        ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    EXPECT_NE(module, nullptr) << exe << ": " << ::GetLastError();
+    if (module == nullptr) return {};
+    std::string text;
+    if (const HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        const HGLOBAL loaded = ::LoadResource(module, found);
+        const auto* bytes = static_cast<const char*>(::LockResource(loaded));
+        if (bytes != nullptr) text.assign(bytes, ::SizeofResource(module, found));
+    }
+    ::FreeLibrary(module);
+    return text;
+}
+
+TEST(Manifest, EachExecutableDeclaresWhatWindowsAsks) {
+    struct Case {
+        const char* path;
+        bool window;
+    };
+    const Case cases[] = {
+        {KW_CLI_PATH, false},
+#ifdef KW_WINDOW_PATH
+        {KW_WINDOW_PATH, true},
+#endif
+    };
+    for (const Case& c : cases) {
+        const std::string manifest = ManifestOf(fs::path(c.path));
+        ASSERT_FALSE(manifest.empty()) << c.path;
+        for (const char* part :
+             {"level=\"asInvoker\"", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", ">true</longPathAware>"})
+            EXPECT_NE(manifest.find(part), std::string::npos) << c.path << " lacks " << part;
+        EXPECT_EQ(manifest.find(">PerMonitorV2</dpiAwareness>") != std::string::npos, c.window) << c.path;
+        EXPECT_EQ(manifest.find(">true/pm</dpiAware>") != std::string::npos, c.window) << c.path;
+    }
+}
+
 // The handler itself, called as the console would call it on its own thread: Wine does not deliver
 // console control events to a program whose console is not a real one.
 TEST_F(CliWin, ConsoleEventsRemoveTheUnfinishedFileAndEndAsTheSignalWould) {
