@@ -69,6 +69,21 @@ KW_EXPECT_UI_LANGUAGE=1049 "$wine_run" "$root/$build/tests/support/utils_tests.e
   --gtest_filter='UserDefaultUILanguageWin.*' >/dev/null || fail "the interface language under ru_RU is not 1049"
 export LANG=C.UTF-8
 
+echo "== eight first starts at once in a new Wine prefix"
+# Each process of a user without a key container yet tries to make one: all must start.
+fresh_prefix="$scratch/fresh-prefix"
+WINEPREFIX="$fresh_prefix" "$wine_run" cmd.exe /c exit >/dev/null 2>&1 || fail "Wine cannot make $fresh_prefix"
+pids=()
+for i in 1 2 3 4 5 6 7 8; do
+  WINEPREFIX="$fresh_prefix" "$wine_run" "$cli" simple -l 16 >"$scratch/first-$i.out" 2>&1 &
+  pids+=($!)
+done
+for i in 1 2 3 4 5 6 7 8; do
+  wait "${pids[$((i - 1))]}" || fail "first start $i of 8 exited with $?: $(cat "$scratch/first-$i.out")"
+  grep -qx '.\{16\}' "$scratch/first-$i.out" || fail "first start $i of 8 printed: $(cat "$scratch/first-$i.out")"
+done
+WINEPREFIX="$fresh_prefix" "$wineserver" -k 2>/dev/null || true
+
 echo "== -o: UTF-16LE with byte-order mark and CR LF"
 mkdir -p 'списки'
 "$wine_run" "$cli" pattern 'Жd[3]' -n 4 -o 'списки/пароли.txt' || fail "-o exited with $?"
@@ -114,6 +129,11 @@ with_x() {
 with_x "$root/tests/windows/window_smoke_test.sh" "$portable" "$wine_run" close || fail "the window smoke test"
 with_x "$root/tests/windows/window_smoke_test.sh" "$portable" "$wine_run" session-end ||
   fail "the window smoke test at the end of the session"
+# A copied password read back by another process through the system's clipboard, with the formats that
+# keep it out of the clipboard history; beside the portable program's DLLs.
+cp "$root/$build/tests/ui/clipboard_probe.exe" "$portable/"
+with_x "$wine_run" "$portable/clipboard_probe.exe" || fail "the clipboard formats (clipboard_probe.exe)"
+rm -f "$portable/clipboard_probe.exe"
 with_x "$root/tests/windows/installer_test.sh" "$(ls "$package"/keywright-*-setup.exe)" "$wine_run" ||
   fail "the installer test"
 

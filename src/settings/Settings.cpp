@@ -151,6 +151,14 @@ void Settings::SaveSelectedProfile(std::u16string_view name) {
     SetText(SettingId::MainPatternProfile, name);
 }
 
+bool Settings::GetKeepOutOfClipboardHistory() const {
+    return GetBoolean(SettingId::MainKeepOutOfClipboardHistory);
+}
+
+void Settings::SetKeepOutOfClipboardHistory(bool value) {
+    SetBoolean(SettingId::MainKeepOutOfClipboardHistory, value);
+}
+
 bool Settings::GetClearClipboardAfterCopy() const {
     return GetBoolean(SettingId::MainClearClipboardAfterCopy);
 }

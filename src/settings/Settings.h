@@ -106,6 +106,8 @@ public:
     void SaveSelectedProfile(std::u16string_view name);
     bool GetClearClipboardAfterCopy() const;
     void SetClearClipboardAfterCopy(bool value);
+    bool GetKeepOutOfClipboardHistory() const;
+    void SetKeepOutOfClipboardHistory(bool value);
     int GetClearClipboardDelay() const;  // seconds, MinClipboardDelay … MaxClipboardDelay
     void SetClearClipboardDelay(int seconds);
 

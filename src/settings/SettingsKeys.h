@@ -22,6 +22,7 @@ enum class SettingId {
     MainPatternProfile,
     MainClearClipboardAfterCopy,
     MainClearClipboardDelay,
+    MainKeepOutOfClipboardHistory,
     BrowserLeft,
     BrowserTop,
     BrowserWidth,
@@ -99,6 +100,8 @@ inline constexpr std::array<SettingKey, SettingCount> SettingsTable = {{
     {SettingId::MainClearClipboardAfterCopy, u"MAIN",       u"ClearClipboardAfterCopy", SettingType::Boolean, 0},
     // Seconds from a copy to the clearing.
     {SettingId::MainClearClipboardDelay, u"MAIN",           u"ClearClipboardDelay", SettingType::Integer, 20, {}, MinClipboardDelay, MaxClipboardDelay},
+    // Where the system keeps a history of copies (Windows): copied passwords are marked to stay out of it.
+    {SettingId::MainKeepOutOfClipboardHistory, u"MAIN",     u"KeepOutOfClipboardHistory", SettingType::Boolean, 1},
     {SettingId::BrowserLeft,             u"BROWSER",        u"Left",          SettingType::Integer, ComputedDefault, {}, 0, INT_MAX, SettingBound::ScreenWidth},
     {SettingId::BrowserTop,              u"BROWSER",        u"Top",           SettingType::Integer, ComputedDefault, {}, 0, INT_MAX, SettingBound::ScreenHeight},
     {SettingId::BrowserWidth,            u"BROWSER",        u"Width",         SettingType::Integer, 615, {}, 0, INT_MAX, SettingBound::ScreenWidth},

@@ -117,6 +117,8 @@ constexpr int ClearClipboardAfterCopyHint = 513;
 constexpr int ClearClipboardDelay = 514;
 constexpr int ClearClipboardDelayHint = 515;
 constexpr int ClearClipboardDelayRange = 516;  // "%d" "%d"
+constexpr int KeepOutOfClipboardHistory = 517;
+constexpr int KeepOutOfClipboardHistoryHint = 518;
 
 // About page.
 constexpr int AboutPage = 600;

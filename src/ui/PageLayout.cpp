@@ -1,10 +1,16 @@
 #include "ui/PageLayout.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 #include "support/Limits.h"
@@ -123,6 +129,41 @@ void NameByLabel(QLabel* label, QWidget* control) {
 
 long long ParseNumber(const QString& text) {
     return ParseDecimalInt(FromQ(text)).value_or(-1);
+}
+
+void WrapCheckText(QAbstractButton* box, int width) {
+    QString text = box->text();
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // What the indicator and its gap take from the width.
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box) +
+                          box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box);
+    const QFontMetrics metrics(box->font());
+    const int room = std::max(1, width - indicator - 2);
+    QStringList lines;
+    QString line;
+    qsizetype lastBreak = -1;  // in `line`: where it may end
+    for (const QChar c : text) {
+        line += c;
+        if (c == QLatin1Char(' ')) {
+            lastBreak = line.size() - 1;
+            continue;
+        }
+        if (metrics.horizontalAdvance(line) <= room) {
+            // Ideographs and kana may break before any character.
+            if (c.unicode() >= 0x2E80) lastBreak = line.size() - 1;
+            continue;
+        }
+        const qsizetype cut = lastBreak > 0 ? lastBreak : line.size() - 1;
+        const bool atBlank = line.at(cut) == QLatin1Char(' ');
+        lines << line.left(cut);
+        line = line.mid(atBlank ? cut + 1 : cut);
+        lastBreak = -1;
+    }
+    lines << line;
+    box->setText(lines.join(QLatin1Char('\n')));
+    box->resize(width, std::max(17, metrics.lineSpacing() * static_cast<int>(lines.size()) + 4));
 }
 
 }  // namespace kw

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+class QAbstractButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -50,6 +51,9 @@ QPushButton* MakeButton(QWidget* parent, const QIcon& icon, const char* text, co
 QComboBox* MakeLengthBox(QWidget* parent, int y);
 // A box right of its label, which sizes itself to its caption.
 void PlaceLengthBox(QLabel* label, QWidget* box);
+// A check box's caption broken into lines that fit `width` (a check box does not wrap by itself): at
+// blanks, or between any two characters of scripts written without them; the box grows to the lines.
+void WrapCheckText(QAbstractButton* box, int width);
 // A page's header strip: light text on grey.
 void ColorHeader(QLabel* header);
 // Sets a label's caption; a label made to size itself to its caption does so.

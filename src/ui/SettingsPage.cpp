@@ -15,6 +15,7 @@
 #include "support/MessageIds.h"
 #include "support/MessageText.h"
 #include "support/StringHelpers.h"
+#include "ui/ClipboardHistory.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/PageLayout.h"
@@ -46,7 +47,9 @@ SettingsPage::SettingsPage(PageServices& services, QWidget* parent) : WindowPage
     btnAboutTranslator =
         MakeFlatButton(gbxView, LoadIcon("about-translator"), "Show info about translator", 245, 35);
     chkStayOnTop = MakeCheck<QCheckBox>(gbxView, "Stay on top", "Set this window to stay on top ", 9, 68);
-    gbxSecurity = MakeGroup(this, "Security", Layout::ParamTop + 96 + 3, 96);
+    // Taller where the clipboard-history option shows: its caption takes two lines.
+    gbxSecurity =
+        MakeGroup(this, "Security", Layout::ParamTop + 96 + 3, SystemHasClipboardHistory() ? 130 : 96);
     chkClearClipboardOnExit = MakeCheck<QCheckBox>(gbxSecurity, "Clear clipboard on exit",
                                                    "Clear clipboard on application exit", 9, 22);
     chkClearClipboardAfterCopy = MakeCheck<QCheckBox>(
@@ -59,6 +62,18 @@ SettingsPage::SettingsPage(PageServices& services, QWidget* parent) : WindowPage
         QRegularExpression(QStringLiteral("[0-9]*")), edtClearClipboardDelay));
     edtClearClipboardDelay->setMaxLength(4);
     PlaceLengthBox(lblClearClipboardDelay, edtClearClipboardDelay);
+    if (SystemHasClipboardHistory()) {
+        chkKeepOutOfHistory = MakeCheck<QCheckBox>(
+            gbxSecurity, "Keep copied passwords out of the clipboard history",
+            "Mark copied passwords so that Windows keeps them out of the clipboard history (Win+V) and the "
+            "cloud clipboard",
+            9, 92);
+        KW_NAME(chkKeepOutOfHistory);
+        Bind({{chkKeepOutOfHistory, TextBinding::Text, TextId::KeepOutOfClipboardHistory},
+              {chkKeepOutOfHistory, TextBinding::StatusTip, TextId::KeepOutOfClipboardHistoryHint}});
+        connect(chkKeepOutOfHistory, &QCheckBox::clicked, this,
+                Guarded(this, &SettingsPage::chkKeepOutOfHistoryClick));
+    }
 
     KW_NAME(pnlSettingsDescr);
     KW_NAME(gbxView);
@@ -147,6 +162,7 @@ void SettingsPage::ApplyClipboardSettings() {
     chkClearClipboardAfterCopy->setChecked(settings().GetClearClipboardAfterCopy());
     chkClearClipboardAfterCopyClick();
     edtClearClipboardDelay->setText(QString::number(settings().GetClearClipboardDelay()));
+    if (chkKeepOutOfHistory) chkKeepOutOfHistory->setChecked(settings().GetKeepOutOfClipboardHistory());
 }
 
 void SettingsPage::SaveFields() {
@@ -161,11 +177,18 @@ bool SettingsPage::ClearClipboardAfterCopy() const {
     return chkClearClipboardAfterCopy->isChecked();
 }
 
+bool SettingsPage::KeepOutOfClipboardHistory() const {
+    return chkKeepOutOfHistory ? chkKeepOutOfHistory->isChecked() : settings().GetKeepOutOfClipboardHistory();
+}
+
 void SettingsPage::TextsApplied() {
     PlaceLengthBox(lblClearClipboardDelay, edtClearClipboardDelay);
+    if (chkKeepOutOfHistory) WrapCheckText(chkKeepOutOfHistory, gbxSecurity->width() - 2 * 9);
 }
 
 void SettingsPage::ApplyAccessibleNames() {
+    // The caption as one sentence, not as wrapped.
+    if (chkKeepOutOfHistory) chkKeepOutOfHistory->setAccessibleName(T(TextId::KeepOutOfClipboardHistory));
     NameByLabel(lblLanguage, cbxLanguages);
     NameByLabel(lblClearClipboardDelay, edtClearClipboardDelay);
     btnAboutTranslator->setAccessibleName(btnAboutTranslator->statusTip());
@@ -212,6 +235,10 @@ void SettingsPage::chkClearClipboardAfterCopyClick() {
     edtClearClipboardDelay->setEnabled(on);
     settings().SetClearClipboardAfterCopy(on);
     emit ClearAfterCopyChanged(on);
+}
+
+void SettingsPage::chkKeepOutOfHistoryClick() {
+    settings().SetKeepOutOfClipboardHistory(chkKeepOutOfHistory->isChecked());
 }
 
 void SettingsPage::DelayCheck() {

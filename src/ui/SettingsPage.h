@@ -30,6 +30,8 @@ public:
 
     bool ClearClipboardOnExit() const;
     bool ClearClipboardAfterCopy() const;
+    // Whether a copied password is marked to stay out of the system's clipboard history.
+    bool KeepOutOfClipboardHistory() const;
 
 signals:
     // The interface language changed: every text of the window follows.
@@ -49,6 +51,7 @@ private:
     void chkStayOnTopClick();
     void chkClearClipboardOnExitClick();
     void chkClearClipboardAfterCopyClick();
+    void chkKeepOutOfHistoryClick();
     void DelayCheck();
 
     QLabel* pnlSettingsDescr;
@@ -62,6 +65,8 @@ private:
     QCheckBox* chkClearClipboardAfterCopy;
     QLabel* lblClearClipboardDelay;
     QLineEdit* edtClearClipboardDelay;
+    // Only where the system keeps a clipboard history; null elsewhere.
+    QCheckBox* chkKeepOutOfHistory = nullptr;
 };
 
 }  // namespace kw

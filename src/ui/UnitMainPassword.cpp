@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "support/MessageIds.h"
+#include "ui/ClipboardHistory.h"
 #include "ui/QtText.h"
 #include "ui/SettingsPage.h"
 #include "ui/UnitMain.h"
@@ -78,8 +79,7 @@ QByteArray TfrmMain::ClipboardDigest(const QString& text) {
 void TfrmMain::CopySecret(const QString& text) {
     auto* mime = new QMimeData;
     mime->setText(text);
-    // Clipboard managers leave entries marked so out of their history.
-    mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    MarkSecretCopy(*mime, pnlSettings->KeepOutOfClipboardHistory());
     QGuiApplication::clipboard()->setMimeData(mime);
     // Only a digest is kept, to recognise our own text on exit without holding a copy of it.
     copiedDigest_ = ClipboardDigest(text);

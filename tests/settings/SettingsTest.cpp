@@ -63,6 +63,7 @@ TEST_F(SettingsTest, FirstStartWithoutFileGivesDefaults) {
     EXPECT_TRUE(s.GetStayOnTop());
     EXPECT_FALSE(s.GetClearClipboard());
     EXPECT_FALSE(s.GetClearClipboardAfterCopy());
+    EXPECT_TRUE(s.GetKeepOutOfClipboardHistory());
     EXPECT_EQ(s.GetClearClipboardDelay(), 20);
     const PassphraseOptions phrase = s.GetPassphraseOptions();
     EXPECT_EQ(phrase.words, 6);
@@ -118,6 +119,7 @@ const auto separatorUnits = [](const Settings& s) {
 const auto digit = [](const Settings& s) { return int{s.GetPassphraseOptions().addDigit}; };
 const auto clearAfterCopy = [](const Settings& s) { return int{s.GetClearClipboardAfterCopy()}; };
 const auto clipboardDelay = [](const Settings& s) { return s.GetClearClipboardDelay(); };
+const auto outOfHistory = [](const Settings& s) { return int{s.GetKeepOutOfClipboardHistory()}; };
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsStoredTest,
@@ -169,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"DigitOn", u"[PASSPHRASE]\r\nDigit=1\r\n", digit, 1},
         StoredCase{"ClearAfterCopyOn", u"[MAIN]\r\nClearClipboardAfterCopy=1\r\n", clearAfterCopy, 1},
         StoredCase{"DelayFive", u"[MAIN]\r\nClearClipboardDelay=5\r\n", clipboardDelay, 5},
+        StoredCase{"IntoClipboardHistory", u"[MAIN]\r\nKeepOutOfClipboardHistory=0\r\n", outOfHistory, 0},
+        StoredCase{"ClipboardHistoryText", u"[MAIN]\r\nKeepOutOfClipboardHistory=no\r\n", outOfHistory, 1},
         StoredCase{"DelayFour", u"[MAIN]\r\nClearClipboardDelay=4\r\n", clipboardDelay, 20},
         StoredCase{"Delay601", u"[MAIN]\r\nClearClipboardDelay=601\r\n", clipboardDelay, 20}),
     [](const auto& param) { return std::string(param.param.name); });
