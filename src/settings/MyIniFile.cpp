@@ -278,6 +278,16 @@ void TMemIniFile::EraseSection(std::u16string_view section) {
     if (erasedCount_ > 64 && erasedCount_ > sections_.size() / 2) Compact();
 }
 
+bool TMemIniFile::FileCanBeWritten() const {
+    if (!load_.ok() || file_.empty()) return false;
+    std::error_code ec;
+    if (std::filesystem::exists(file_, ec))
+        return std::filesystem::is_regular_file(file_, ec) && MayReplace(file_);
+    // The writer's own first step, undone: its temporary file is removed when it is not committed.
+    const AtomicFile probe(file_, 0644, AtomicFile::Rights::KeepExisting);
+    return probe.IsOpen();
+}
+
 void TMemIniFile::UpdateFile() {
     // What a file that could not be read holds is unknown: it is never replaced by this document.
     if (!load_.ok()) RaiseWriteError(file_, "The file could not be read (" + load_.message() + ").");

@@ -47,6 +47,10 @@ public:
     // A failure when the file exists but could not be read (with the reason); the document then starts
     // empty and UpdateFile refuses to replace the file, whose content is unknown.
     const IoResult& LoadResult() const { return load_; }
+    // Whether UpdateFile could put a file there now: it was read (or is absent) and is not read-only,
+    // and an absent file's folder takes a new one. Asked once, to say so before changes are lost; a
+    // full disk shows only when the file is written.
+    bool FileCanBeWritten() const;
 
     // Replaces the whole document by the parsed lines.
     void SetStrings(const std::vector<std::u16string>& lines);

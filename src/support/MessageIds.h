@@ -158,7 +158,8 @@ constexpr int Pages = 950;
 constexpr int Error = 5000;
 constexpr int RandomSourceInitFailed = 5001;
 constexpr int RandomSourceFailed = 5002;
-constexpr int SettingsNotRead = 5003;  // "%s"
+constexpr int SettingsNotRead = 5003;      // "%s"
+constexpr int SettingsNotWritable = 5004;  // "%s"
 
 }  // namespace kw::TextId
 

@@ -344,6 +344,46 @@ TEST(TMemIniFileUpdate, ReadOnlyFileIsLeftAlone) {
                                  std::filesystem::perm_options::add);
 }
 
+// Asked before any change is made, so the window can say once that changes will not be kept; the probe
+// leaves nothing behind.
+TEST(TMemIniFileUpdate, FileCanBeWrittenAnswersAsTheWriterWould) {
+    test::TempFolder dir;
+    const auto plain = dir / "plain";
+    test::WriteBytes(plain, "keep");
+    test::WriteBytes(dir / "present.ini", "[A]\r\nb=c\r\n");
+    std::filesystem::create_directory(dir / "taken.ini");
+    struct Case {
+        std::filesystem::path file;
+        bool writable;
+    };
+    const Case cases[] = {
+        {dir / "absent.ini", true},          {dir / "present.ini", true},        {{}, false},
+        {plain / "under-a-file.ini", false}, {dir / "missing" / "x.ini", false}, {dir / "taken.ini", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TMemIniFile(c.file).FileCanBeWritten(), c.writable) << c.file;
+    EXPECT_THAT(test::Listing(dir.Path()), ElementsAre("plain", "present.ini", "taken.ini"));
+    EXPECT_EQ(test::ReadBytes(plain), "keep");
+}
+
+TEST(TMemIniFileUpdate, AReadOnlyOrUnreadableFileCannotBeWritten) {
+#if KW_TEST_POSIX
+    if (::geteuid() == 0) GTEST_SKIP() << "root may read and write any file";
+#endif
+    test::TempFolder dir;
+    const auto file = dir / "locked.ini";
+    test::WriteBytes(file, "locked");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(TMemIniFile(file).FileCanBeWritten());
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_TRUE(TMemIniFile(file).FileCanBeWritten());
+#if KW_TEST_POSIX
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    EXPECT_FALSE(TMemIniFile(file).FileCanBeWritten());
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+#endif
+}
+
 TEST(TMemIniFileUpdate, FailureRaisesAndLeavesNothingBehind) {
     test::TempFolder dir;
     const auto notAFolder = dir / "plain";

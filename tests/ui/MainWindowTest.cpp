@@ -499,6 +499,23 @@ TEST_F(WindowTest, UnreadableSettingsFileIsReportedOnceAndKept) {
     EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
+// A settings file that cannot be written where it is (here its folder is missing, as on a stick that
+// takes no new files): the run goes on, it is said once, and nothing is made there.
+TEST_F(WindowTest, UnwritableSettingsFileIsReportedOnce) {
+    const QString ini = dir_.filePath(QStringLiteral("missing/keywright.ini"));
+    TfrmMain& w = Open(ini);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, QStringLiteral("warning"));
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("The settings file cannot be written:\n")));
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("keywright.ini")));
+    Ui(w).btnGenerate->click();
+    EXPECT_FALSE(Ui(w).edtPassword->text().isEmpty());
+    CloseAndDestroy();
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("missing"))));
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+}
+
 TEST_F(WindowTest, StayOnTopFollowsTheCheckBox) {
     TfrmMain& w = Open();
     ASSERT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -108,12 +108,13 @@ protected:
         return QStringLiteral("<absent>");
     }
 
-    TfrmMain& Open() {
+    // `iniPath`: another settings file than IniPath().
+    TfrmMain& Open(const QString& iniPath = {}) {
         window_.reset();  // the engine allows one live generator, so the old window goes first
         // The pointer starts away from the window whatever an earlier test did with it: a control under
         // it would put its hint in the status bar.
         QCursor::setPos(-10000, -10000);
-        window_ = std::make_unique<TfrmMain>(IniPath());
+        window_ = std::make_unique<TfrmMain>(iniPath.isEmpty() ? IniPath() : iniPath);
         window_->SetDialogs(&dialogs);
         window_->show();
         window_->activateWindow();

@@ -23,7 +23,7 @@ GROUPS = [
     (";Common.", list(range(900, 917))),
     (";Accessibility.", [950]),
     (";Reserved.", []),
-    (";Errors.", [5000, 5001, 5002, 5003]),
+    (";Errors.", [5000, 5001, 5002, 5003, 5004]),
 ]
 
 ENGLISH = {
@@ -159,6 +159,7 @@ ENGLISH = {
     5001: "Crypto API initialisation failed.",
     5002: "An error has occurred with Crypto API.",
     5003: "The settings file could not be read:\\n%s\\nThe program uses the default settings, and changes will not be saved.",
+    5004: "The settings file cannot be written:\\n%s\\nThe program runs with these settings, but changes will not be saved there.",
 }
 
 CHINESE_SIMPLIFIED = {
@@ -294,6 +295,7 @@ CHINESE_SIMPLIFIED = {
     5001: "Crypto API 初始化失败。",
     5002: "Crypto API 发生错误。",
     5003: "无法读取设置文件：\\n%s\\n程序将使用默认设置，所做的更改不会被保存。",
+    5004: "无法写入设置文件：\\n%s\\n程序将使用这些设置运行，但更改不会保存到该文件。",
 }
 
 CZECH = {
@@ -429,6 +431,7 @@ CZECH = {
     5001: "Inicializace Crypto API selhala.",
     5002: "V Crypto API došlo k chybě.",
     5003: "Soubor s nastavením nelze přečíst:\\n%s\\nProgram použije výchozí nastavení a změny nebudou uloženy.",
+    5004: "Soubor s nastavením nelze zapsat:\\n%s\\nProgram poběží s tímto nastavením, ale změny se do něj neuloží.",
 }
 
 FRENCH = {
@@ -564,6 +567,7 @@ FRENCH = {
     5001: "Échec de l'initialisation de Crypto API.",
     5002: "Une erreur s'est produite dans Crypto API.",
     5003: f"Impossible de lire le fichier de paramètres{NBSP}:\\n%s\\nLe programme utilise les paramètres par défaut et les modifications ne seront pas enregistrées.",
+    5004: f"Le fichier de paramètres ne peut pas être écrit{NBSP}:\\n%s\\nLe programme fonctionne avec ces paramètres, mais les modifications n'y seront pas enregistrées.",
 }
 
 ITALIAN = {
@@ -699,6 +703,7 @@ ITALIAN = {
     5001: "Inizializzazione di Crypto API non riuscita.",
     5002: "Si è verificato un errore in Crypto API.",
     5003: "Impossibile leggere il file delle impostazioni:\\n%s\\nIl programma usa le impostazioni predefinite e le modifiche non verranno salvate.",
+    5004: "Il file delle impostazioni non può essere scritto:\\n%s\\nIl programma funziona con queste impostazioni, ma le modifiche non vi verranno salvate.",
 }
 
 JAPANESE = {
@@ -834,6 +839,7 @@ JAPANESE = {
     5001: "Crypto API の初期化に失敗しました。",
     5002: "Crypto API でエラーが発生しました。",
     5003: "設定ファイルを読み込めませんでした：\\n%s\\n既定の設定を使用します。変更は保存されません。",
+    5004: "設定ファイルに書き込めません:\\n%s\\nこの設定のまま動作しますが、変更はこのファイルに保存されません。",
 }
 
 # European Portuguese: "palavra-passe", "ficheiro", "guardar", "definições".
@@ -970,6 +976,7 @@ PORTUGUESE = {
     5001: "Falha ao inicializar a Crypto API.",
     5002: "Ocorreu um erro na Crypto API.",
     5003: "Não foi possível ler o ficheiro de definições:\\n%s\\nO programa utiliza as definições predefinidas e as alterações não serão guardadas.",
+    5004: "O arquivo de configurações não pode ser gravado:\\n%s\\nO programa funciona com estas configurações, mas as alterações não serão salvas nele.",
 }
 
 RUSSIAN = {
@@ -1105,6 +1112,7 @@ RUSSIAN = {
     5001: "Не удалось инициализировать Crypto API.",
     5002: "Ошибка при работе с Crypto API.",
     5003: "Не удалось прочитать файл настроек:\\n%s\\nПрограмма использует настройки по умолчанию, изменения не будут сохранены.",
+    5004: "Файл настроек недоступен для записи:\\n%s\\nПрограмма работает с этими настройками, но изменения в нём сохранены не будут.",
 }
 
 # (LCID, name, author, texts) in the order the program looks the files up. A translation's author text is
