@@ -115,13 +115,14 @@ private:
     }
 };
 
-// An address and a licence name are not broken across lines: "(www.eff.org/" above "dice)", or "US"
-// alone below "CC BY 3.0".
+// An address, a licence name and a copyright sign with its year are not broken across lines:
+// "(www.eff.org/" above "dice)", "US" alone below "CC BY 3.0", "©" above "2016".
 QString KeepTogether(QString text) {
     static const QRegularExpression licence(QStringLiteral("CC BY [0-9.]+ [A-Z]{2}\\b"));
     static const QRegularExpression address(QStringLiteral("\\(www\\.[^ )]*\\)"));
     const QChar noBreakSpace(0x00A0);
     const QChar wordJoiner(0x2060);
+    text.replace(QStringLiteral("\u00a9 "), QString(QChar(0x00A9)) + noBreakSpace);  // "©" with its year
     QRegularExpressionMatch match = licence.match(text);
     if (match.hasMatch())
         text.replace(match.capturedStart(), match.capturedLength(),
