@@ -1,10 +1,12 @@
 #include "support/AtomicFile.h"
 
+#include <cerrno>
 #include <random>
-#include <system_error>
 #include <utility>
 
 #include "support/AtomicFileSystem.h"
+#include "support/Error.h"
+#include "support/MessageIds.h"
 
 namespace kw {
 
@@ -19,7 +21,7 @@ AtomicFile::AtomicFile(std::filesystem::path targetPath, unsigned mode, Rights r
     }
     if (atomic_file::IsFolder(target)) {
         // The same words on every system.
-        error = "cannot create the file: " + std::make_error_code(std::errc::is_a_directory).message();
+        error = FileFailure(TextId::CannotCreateFile, FileErrorReason(EISDIR));
         failed = true;
         return;
     }
@@ -28,7 +30,7 @@ AtomicFile::AtomicFile(std::filesystem::path targetPath, unsigned mode, Rights r
             inPlace = true;
             return;
         case Opened::Failed:
-            Fail("cannot open the file");
+            Fail(TextId::CannotOpenFile);
             return;
         case Opened::No:
             break;
@@ -50,25 +52,25 @@ bool AtomicFile::OpenTemporary(unsigned mode) {
     }
     if (created != Opened::Yes) {
         temp.clear();
-        return Fail("cannot create the file");
+        return Fail(TextId::CannotCreateFile);
     }
     // Before any byte is written.
     if (!atomic_file::SetRights(fd, target, mode, rights)) {
-        Fail("cannot create the file");
+        Fail(TextId::CannotCreateFile);
         Discard();
         return false;
     }
     return true;
 }
 
-bool AtomicFile::Fail(const char* what) {
-    if (!failed) error = std::string(what) + ": " + atomic_file::SystemErrorText();
+bool AtomicFile::Fail(int whatId) {
+    if (!failed) error = FileFailure(whatId, atomic_file::SystemErrorText());
     failed = true;
     return false;
 }
 
-IoResult AtomicFile::FailWith(const char* what) {
-    Fail(what);
+IoResult AtomicFile::FailWith(int whatId) {
+    Fail(whatId);
     return Status();
 }
 
@@ -76,7 +78,7 @@ IoResult AtomicFile::Write(std::string_view bytes) {
     if (failed || fd < 0) return NotWritable();
     while (!bytes.empty()) {
         const long long written = atomic_file::WriteSome(fd, bytes);
-        if (written < 0) return FailWith("cannot write the file");
+        if (written < 0) return FailWith(TextId::CannotWriteFile);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};
@@ -84,11 +86,11 @@ IoResult AtomicFile::Write(std::string_view bytes) {
 
 IoResult AtomicFile::Commit() {
     if (failed || fd < 0) return NotWritable();
-    if (!inPlace && !atomic_file::Flush(fd)) return FailWith("cannot write the file");
-    if (!atomic_file::Close(std::exchange(fd, -1))) return FailWith("cannot write the file");
+    if (!inPlace && !atomic_file::Flush(fd)) return FailWith(TextId::CannotWriteFile);
+    if (!atomic_file::Close(std::exchange(fd, -1))) return FailWith(TextId::CannotWriteFile);
     if (inPlace) return {};
     if (!atomic_file::Replace(temp, target, rights)) {
-        Fail("cannot replace the file");
+        Fail(TextId::CannotReplaceFile);
         atomic_file::Remove(temp);
         temp.clear();
         return Status();

@@ -54,8 +54,8 @@ public:
     IoResult Status() const { return failed ? IoResult::Failure(error) : IoResult(); }
 
 private:
-    bool Fail(const char* what);
-    IoResult FailWith(const char* what);
+    bool Fail(int whatId);
+    IoResult FailWith(int whatId);
     // After a failure, a Commit or a Discard.
     IoResult NotWritable() const { return failed ? Status() : IoResult::Failure("the file is closed"); }
     bool OpenTemporary(unsigned mode);

@@ -6,11 +6,12 @@
 #include <unistd.h>
 
 #include "support/AtomicFileSystem.h"
+#include "support/Error.h"
 
 namespace kw::atomic_file {
 
 std::string SystemErrorText() {
-    return std::strerror(errno);
+    return FileErrorReason(errno);
 }
 
 bool IsFolder(const std::filesystem::path& path) {

@@ -28,7 +28,7 @@ int DescriptorOf(WinHandle& file) {
 }  // namespace
 
 std::string SystemErrorText() {
-    return WindowsErrorText(::GetLastError());
+    return WindowsFileErrorReason(::GetLastError());
 }
 
 bool IsFolder(const std::filesystem::path& path) {

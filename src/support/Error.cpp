@@ -1,5 +1,10 @@
 #include "support/Error.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "support/MessageIds.h"
+#include "support/MessageText.h"
 #include "support/StringHelpers.h"
 
 namespace kw {
@@ -15,6 +20,28 @@ void AssertFailed(std::string_view file, int line) {
     text += std::to_string(line);
     text += ")";
     throw Exception(std::string_view(text));
+}
+
+std::string FileErrorReason(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+            return ToUtf8(Text(TextId::ReasonNoFolder));
+        case EACCES:
+        case EPERM:
+            return ToUtf8(Text(TextId::ReasonNoPermission));
+        case ENOSPC:
+            return ToUtf8(Text(TextId::ReasonDiskFull));
+        case EROFS:
+            return ToUtf8(Text(TextId::ReasonReadOnly));
+        case EISDIR:
+            return ToUtf8(Text(TextId::ReasonIsFolder));
+        default:
+            return std::strerror(errorNumber);
+    }
+}
+
+std::string FileFailure(int whatId, const std::string& reason) {
+    return ToUtf8(Text(whatId)) + ": " + reason;
 }
 
 }  // namespace kw

@@ -24,6 +24,13 @@ private:
 // line are the program's own fixed identifiers for each check, not the location of this source.
 [[noreturn]] void AssertFailed(std::string_view file, int line);
 
+// Why a file call failed, in the interface language (UTF-8): the program's own words for the usual causes
+// (a missing folder, no permission, a full or read-only disk, a folder in the way), the system's text for
+// the rest.
+std::string FileErrorReason(int errorNumber);
+// "<what failed>: <reason>", what failed being text `whatId` ("cannot create the file").
+std::string FileFailure(int whatId, const std::string& reason);
+
 // Checks a condition that only a programming error can break.
 inline void Check(bool condition, std::string_view file, int line) {
     if (!condition) [[unlikely]]

@@ -98,6 +98,7 @@ constexpr int Copy = 417;
 constexpr int SelectAll = 418;
 constexpr int ListTooLargeForMemory = 419;  // "%s" "%s" "%s"
 constexpr int ListOutOfMemory = 420;        // "%s"
+constexpr int ListKept = 421;               // "%s" "%s"
 
 // Settings page.
 constexpr int SettingsPage = 500;
@@ -127,6 +128,8 @@ constexpr int IconsBy = 602;  // "%s"
 constexpr int License = 603;
 constexpr int Donate = 604;
 constexpr int DonateHint = 605;
+constexpr int IconsCredit = 606;
+constexpr int NothingOpenedAddress = 607;  // "%s"
 
 // Help window.
 constexpr int Help = 700;
@@ -145,7 +148,8 @@ constexpr int PasswordLengthRange = 908;  // "%d" "%d"
 constexpr int Confirmation = 909;
 constexpr int EntropyExact = 910;       // "%s"
 constexpr int EntropyLowerBound = 911;  // "%s"
-constexpr int EntropyHint = 912;
+constexpr int EntropyHint = 912;        // the figure's hint before it followed the password shown
+constexpr int EntropyShownHint = 917;
 constexpr int NoClassChecked = 913;
 constexpr int EveryCharacterExcluded = 914;
 constexpr int PatternEmpty = 915;
@@ -160,6 +164,17 @@ constexpr int RandomSourceInitFailed = 5001;
 constexpr int RandomSourceFailed = 5002;
 constexpr int SettingsNotRead = 5003;      // "%s"
 constexpr int SettingsNotWritable = 5004;  // "%s"
+// What failed and why, after a colon: "cannot create the file: the folder does not exist".
+constexpr int CannotCreateFile = 5020;
+constexpr int CannotOpenFile = 5021;
+constexpr int CannotWriteFile = 5022;
+constexpr int CannotReplaceFile = 5023;
+constexpr int CannotCreateFolder = 5024;
+constexpr int ReasonNoFolder = 5025;
+constexpr int ReasonNoPermission = 5026;
+constexpr int ReasonDiskFull = 5027;
+constexpr int ReasonReadOnly = 5028;
+constexpr int ReasonIsFolder = 5029;
 
 }  // namespace kw::TextId
 

@@ -87,6 +87,32 @@ std::u16string EnglishText(int id) {
             return u"Crypto API initialisation failed.";
         case TextId::RandomSourceFailed:
             return u"An error has occurred with Crypto API.";
+        case TextId::ListKept:
+            return u"%s of %s passwords kept.";
+        case TextId::IconsCredit:
+            return u"Icons by the Tango Desktop Project";
+        case TextId::NothingOpenedAddress:
+            return u"No web browser or mail program could be started for %s.";
+        case TextId::CannotCreateFile:
+            return u"cannot create the file";
+        case TextId::CannotOpenFile:
+            return u"cannot open the file";
+        case TextId::CannotWriteFile:
+            return u"cannot write the file";
+        case TextId::CannotReplaceFile:
+            return u"cannot replace the file";
+        case TextId::CannotCreateFolder:
+            return u"cannot create the folder";
+        case TextId::ReasonNoFolder:
+            return u"the folder does not exist";
+        case TextId::ReasonNoPermission:
+            return u"access is denied";
+        case TextId::ReasonDiskFull:
+            return u"the disk is full";
+        case TextId::ReasonReadOnly:
+            return u"the disk is read-only";
+        case TextId::ReasonIsFolder:
+            return u"it is a folder";
         case TextId::SettingsNotRead:
             return u"The settings file could not be read:\n%s\nThe program uses the default settings, and "
                    u"changes will not be saved.";

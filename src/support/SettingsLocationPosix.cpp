@@ -10,6 +10,9 @@
 
 #include "support/SettingsLocation.h"
 
+#include "support/Error.h"
+#include "support/MessageIds.h"
+
 namespace kw {
 
 namespace {
@@ -35,12 +38,12 @@ IoResult CreatePrivateFile(const std::filesystem::path& file) {
         if (::mkdir(folder.c_str(), 0700) == 0)
             ::chmod(folder.c_str(), 0700);  // a umask may have narrowed it
         else if (errno != EEXIST)
-            return IoResult::Failure(std::string("cannot create the folder: ") + std::strerror(errno));
+            return IoResult::Failure(FileFailure(TextId::CannotCreateFolder, FileErrorReason(errno)));
     }
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         if (errno == EEXIST) return {};
-        return IoResult::Failure(std::string("cannot create the file: ") + std::strerror(errno));
+        return IoResult::Failure(FileFailure(TextId::CannotCreateFile, FileErrorReason(errno)));
     }
     ::fchmod(fd, 0600);
     ::close(fd);

@@ -6,6 +6,9 @@
 #include <system_error>
 
 #include "support/SettingsLocation.h"
+
+#include "support/Error.h"
+#include "support/MessageIds.h"
 #include "support/WinError.h"
 
 namespace kw {
@@ -43,14 +46,15 @@ IoResult CreatePrivateFile(const std::filesystem::path& file) {
         folder /= part;
         if (!folder.has_relative_path()) continue;  // "C:\" itself
         if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-            return IoResult::Failure("cannot create the folder: " + WindowsErrorText(::GetLastError()));
+            return IoResult::Failure(
+                FileFailure(TextId::CannotCreateFolder, WindowsFileErrorReason(::GetLastError())));
     }
     const HANDLE h =
         ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         if (code == ERROR_FILE_EXISTS) return {};
-        return IoResult::Failure("cannot create the file: " + WindowsErrorText(code));
+        return IoResult::Failure(FileFailure(TextId::CannotCreateFile, WindowsFileErrorReason(code)));
     }
     ::CloseHandle(h);
     return {};

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cerrno>
+
+#include "support/Error.h"
 #include "support/StringHelpers.h"
 
 namespace kw {
@@ -18,6 +21,24 @@ std::string WindowsErrorText(unsigned long code) {
         message.pop_back();
     if (message.empty()) return "error " + std::to_string(code);
     return ToUtf8(message);
+}
+
+std::string WindowsFileErrorReason(unsigned long code) {
+    switch (code) {
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+            return FileErrorReason(ENOENT);
+        case ERROR_ACCESS_DENIED:
+            return FileErrorReason(EACCES);
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return FileErrorReason(ENOSPC);
+        case ERROR_WRITE_PROTECT:
+            return FileErrorReason(EROFS);
+        default:
+            return WindowsErrorText(code);
+    }
 }
 
 }  // namespace kw

@@ -2,11 +2,13 @@
 #include "ui/AboutPage.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -67,6 +69,76 @@ void SetLink(QLabel* label, const QString& anchor, int right) {
     SetLabel(label, match.captured(1) + shown.toHtmlEscaped() + match.captured(3));
 }
 
+// A link label is one Tab stop with a visible focus mark, and Enter, Return or Space opens its link as a
+// click does. (Qt's keyboard-accessible links make the label and the link two stops, the label's
+// unmarked, and leave Enter to the window's Generate shortcut.)
+class LinkLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && OpensLink(static_cast<QKeyEvent*>(event)->key()))
+            event->accept();
+        return QLabel::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        static const QRegularExpression href(QStringLiteral("<a [^>]*href=\"([^\"]*)\""));
+        const QRegularExpressionMatch match = href.match(text());
+        if (OpensLink(event->key()) && match.hasMatch()) {
+            emit linkActivated(match.captured(1));
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QLabel::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLabel::focusOutEvent(event);
+        update();
+    }
+
+private:
+    static bool OpensLink(int key) {
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    }
+};
+
+// An address, a licence name and a copyright sign with its year are not broken across lines:
+// "(www.eff.org/" above "dice)", "US" alone below "CC BY 3.0", "©" above "2016".
+QString KeepTogether(QString text) {
+    static const QRegularExpression licence(QStringLiteral("CC BY [0-9.]+ [A-Z]{2}\\b"));
+    static const QRegularExpression address(QStringLiteral("\\(www\\.[^ )]*\\)"));
+    const QChar noBreakSpace(0x00A0);
+    const QChar wordJoiner(0x2060);
+    text.replace(QStringLiteral("\u00a9 "), QString(QChar(0x00A9)) + noBreakSpace);  // "©" with its year
+    QRegularExpressionMatch match = licence.match(text);
+    if (match.hasMatch())
+        text.replace(match.capturedStart(), match.capturedLength(),
+                     match.captured().replace(QLatin1Char(' '), noBreakSpace));
+    match = address.match(text);
+    if (match.hasMatch()) {
+        QString joined;
+        for (const QChar c : match.captured()) {
+            joined += c;
+            if (c == QLatin1Char('/') || c == QLatin1Char('.')) joined += wordJoiner;
+        }
+        text.replace(match.capturedStart(), match.capturedLength(), joined);
+    }
+    return text;
+}
+
 // The banner is decoded when the page is first shown, not at start-up: the page rarely is.
 void ShowBanner(QLabel* image) {
     if (!image->pixmap().isNull()) return;
@@ -105,10 +177,10 @@ AboutPage::AboutPage(PageServices& services, QWidget* parent) : WindowPage(servi
     // whole, they do not fit side by side), the icons' credit and their site.
     gbxProgrammAuthorInfo = MakeGroup(this, "", 68, 108);
     auto linkLabel = [](QWidget* box, int x, int y, int width) {
-        auto* label = new QLabel(box);
+        auto* label = new LinkLabel(box);
         label->setGeometry(x, y, width, 16);
         label->setTextFormat(Qt::RichText);
-        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         label->setFocusPolicy(Qt::StrongFocus);
         label->setProperty("autoSize", true);
         return label;
@@ -199,9 +271,11 @@ void AboutPage::ApplyAboutTexts() {
     PlaceLink(imgAuthorUrl, lblAuthorUrl, ToQ(BuiltInString(BuiltInId::HomeLink)));
     PlaceLink(imgAuthorEmail, lblAuthorEmail, ToQ(BuiltInString(BuiltInId::EmailLink)));
     PlaceLink(imgIconsAuthorUrl, lblIconsAuthorUrl, ToQ(BuiltInString(BuiltInId::IconsLink)));
-    lblIconsAuthor->setText(ToQ(FormatText(Text(TextId::IconsBy), {BuiltInString(BuiltInId::IconsAuthor)})));
+    // A whole sentence in each language: the credit's name does not sit inside another language's words.
+    lblIconsAuthor->setText(ToQ(Text(TextId::IconsCredit)));
     // The passphrase words' licence asks for this credit wherever the program is shown.
-    lblLicenseInfo->setText(ToQ(Text(TextId::License) + u"\n\n" + Text(TextId::PassphraseWordListCredit)));
+    lblLicenseInfo->setText(ToQ(Text(TextId::License) + u"\n\n") +
+                            KeepTogether(ToQ(Text(TextId::PassphraseWordListCredit))));
     // Link labels show an address; their names say where they lead.
     for (QLabel* link : {lblAuthorUrl, lblAuthorEmail, lblIconsAuthorUrl})
         link->setAccessibleName(link->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
@@ -236,16 +310,26 @@ void AboutPage::FitVersionLabel() {
 }
 
 void AboutPage::OpenLink(const QString& target) {
-    QDesktopServices::openUrl(QUrl(target));
+    const QUrl address(target);
+    if (!OpenExternalUrl(address)) NothingOpened(address);
 }
 
 void AboutPage::MailLink(const QString& target) {
-    QDesktopServices::openUrl(QUrl(ToQ(FormatText(FromQ(target), {OwnFileVersion()}))));
+    const QUrl address(ToQ(FormatText(FromQ(target), {OwnFileVersion()})));
+    if (!OpenExternalUrl(address)) NothingOpened(address);
 }
 
 // The payment page belongs in the user's web browser, which shows its address and certificate.
 void AboutPage::btnDonateClick() {
-    OpenDonationPage();
+    if (!OpenDonationPage()) NothingOpened(DonationPageUrl());
+}
+
+// No web browser or mail program took the address: said in the window, with the address to copy.
+void AboutPage::NothingOpened(const QUrl& address) {
+    const QString shown = address.scheme() == QLatin1String("mailto")
+                              ? address.path()
+                              : address.toString(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    Warn(ToQ(FormatText(Text(TextId::NothingOpenedAddress), {FromQ(shown)})));
 }
 
 }  // namespace kw

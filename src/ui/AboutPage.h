@@ -5,6 +5,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QUrl;
 
 namespace kw {
 
@@ -29,6 +30,7 @@ private:
     void OpenLink(const QString& target);
     void MailLink(const QString& target);
     void btnDonateClick();
+    void NothingOpened(const QUrl& address);
 
     bool stale_ = true;
     QLabel* imgAboutProgramm;

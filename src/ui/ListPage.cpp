@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "ui/LinesView.h"
 #include "ui/PageLayout.h"
 #include "ui/QtText.h"
+#include "ui/QtTranslations.h"
 
 namespace kw {
 
@@ -195,13 +197,19 @@ void ListPage::GenerateList() {
     SetListButton(true);
     const auto count = static_cast<unsigned>(ParseNumber(edtPswListCount->text()));
     try {
-        services_.ShowPassword(request->Generate(*generator, memPasswordsList, count));
+        services_.ShowPassword(MethodRow(), request->Generate(*generator, memPasswordsList, count),
+                               request->Entropy());
+        // A run ended by Cancel says what it kept.
+        const long long kept = memPasswordsList->LineCount();
+        if (stopRequested_ && kept < static_cast<long long>(count))
+            services_.ShowStatus(ToQ(FormatText(Text(TextId::ListKept),
+                                                {FromQ(GroupedNumber(kept)), FromQ(GroupedNumber(count))})));
     } catch (const std::bad_alloc&) {
         // The check before the run leaves room, but other programs may take it meanwhile. The run has
         // ended (flag cleared, page list back) and the lines so far stay in the box.
         SetListButton(false);
         Warn(ToQ(FormatText(Text(TextId::ListOutOfMemory), {ToU16(memPasswordsList->LineCount())})));
-        services_.ShowPassword({});
+        services_.ShowPassword(MethodRow(), {}, std::nullopt);
     }
 }
 
@@ -261,6 +269,13 @@ void ListPage::btnSavePasswordsListClick() {
 
 void ListPage::btnCopyPasswordsListClick() {
     services_.CopySecret(memPasswordsList->Text());
+}
+
+QString GroupedNumber(long long value) {
+    const LangInfo* current = language.current();
+    const QString name = current ? QtLocaleFor(current->langId) : QString();
+    const QLocale locale = name.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(name);
+    return locale.toString(value);
 }
 
 QString ListProgressCaption(int percent) {

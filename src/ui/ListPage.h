@@ -73,6 +73,9 @@ private:
     QPushButton* btnCopyPasswordsList;
 };
 
+// A count with the interface language's digit grouping: "1,605,399", "1 605 399".
+QString GroupedNumber(long long value);
+
 // The list page's Generate button during a run: text 410 and the per cent, "Cancel (07%)".
 QString ListProgressCaption(int percent);
 

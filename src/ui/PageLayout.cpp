@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include "support/Limits.h"
@@ -21,6 +24,56 @@
 #include "ui/WindowStyle.h"
 
 namespace kw {
+
+namespace {
+
+// An editable box's list draws its rows as tight as the text; the menu-like list of a pick-only box
+// leaves room around it. Both get the same.
+class DropDownRows final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(DropDownRowHeight(option.font));
+        return size;
+    }
+};
+
+// Marks the row of the shown value once the list is up: an editable box's current row is whatever was
+// picked last, not what has been typed since.
+class OpenOnValue final : public QObject {
+public:
+    explicit OpenOnValue(QComboBox* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            const int row =
+                box_->findText(box_->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+            if (row >= 0) {
+                const QModelIndex index =
+                    box_->model()->index(row, box_->modelColumn(), box_->rootModelIndex());
+                box_->view()->setCurrentIndex(index);
+                box_->view()->scrollTo(index, QAbstractItemView::PositionAtCenter);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* box_;
+};
+
+}  // namespace
+
+int DropDownRowHeight(const QFont& font) {
+    return QFontMetrics(font).height() + 6;
+}
+
+void ShapeDropDown(QComboBox* box) {
+    box->setItemDelegate(new DropDownRows(box));
+    box->view()->window()->installEventFilter(new OpenOnValue(box));
+}
 
 QIcon LoadIcon(const char* name) {
     return PictureIcon(QStringLiteral(":/icons/") + QLatin1String(name), QSize(16, 16));

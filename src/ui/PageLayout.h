@@ -49,6 +49,11 @@ QToolButton* MakeFlatButton(QWidget* parent, const QIcon& icon, const char* hint
 QPushButton* MakeButton(QWidget* parent, const QIcon& icon, const char* text, const char* hint, QRect rect);
 // An editable box of password lengths, 1 to the longest.
 QComboBox* MakeLengthBox(QWidget* parent, int y);
+// A drop-down list opens on the row of the value the box shows (an editable box's typed value included),
+// with rows of the usual height whether the box is editable or not.
+void ShapeDropDown(QComboBox* box);
+// The height of a drop-down list's rows in `font`.
+int DropDownRowHeight(const QFont& font);
 // A box right of its label, which sizes itself to its caption.
 void PlaceLengthBox(QLabel* label, QWidget* box);
 // A check box's caption broken into lines that fit `width` (a check box does not wrap by itself): at

@@ -1,6 +1,7 @@
 // The Pronounceable page: [PRONOUNCEABLE] of the settings file.
 #include "ui/PronounceablePage.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -84,6 +85,14 @@ PronounceablePage::PronounceablePage(PageServices& services, QWidget* parent)
     for (QRadioButton* button : {radSubstitutionSingle, radSubstitutionMulti})
         connect(button, &QRadioButton::clicked, this,
                 Guarded(this, &PronounceablePage::SubstitutionMethodClick));
+    // Each choice in a group of its own. Left to Qt's automatic exclusivity, focusing a case button takes
+    // the Tab stop from every radio button below the parameters box, the substitution choice's included.
+    for (const auto& members :
+         {std::initializer_list<QRadioButton*>{radLowerCase, radUpperCase, radMixedCase},
+          std::initializer_list<QRadioButton*>{radSubstitutionSingle, radSubstitutionMulti}}) {
+        auto* group = new QButtonGroup(this);
+        for (QRadioButton* button : members) group->addButton(button);
+    }
     TabToChecked({radLowerCase, radUpperCase, radMixedCase, radSubstitutionSingle, radSubstitutionMulti});
     ReportChanges({radLowerCase, radUpperCase, radMixedCase, chkUseSubstitution, radSubstitutionSingle,
                    radSubstitutionMulti, cbxPronounPasswordLength});

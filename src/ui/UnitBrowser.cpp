@@ -62,8 +62,26 @@ QWidget* OpenHelpWindow(QWidget* owner) {
     return TfrmBrowser::Open(owner, HelpPageUrl(), 700);
 }
 
-void OpenDonationPage() {
-    QDesktopServices::openUrl(DonationPageUrl());
+namespace {
+
+std::function<bool(const QUrl&)>& ExternalOpener() {
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+
+}  // namespace
+
+bool OpenExternalUrl(const QUrl& address) {
+    if (const auto& opener = ExternalOpener()) return opener(address);
+    return QDesktopServices::openUrl(address);
+}
+
+SeamGuard ReplaceExternalOpener(std::function<bool(const QUrl&)> opener) {
+    return SeamGuard(ExternalOpener(), std::move(opener));
+}
+
+bool OpenDonationPage() {
+    return OpenExternalUrl(DonationPageUrl());
 }
 
 void RetranslateHelpWindow() {

@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QUrl>
+#include <functional>
 #include <optional>
 #include <string_view>
+
+#include "support/Seam.h"
 
 class QWidget;
 
@@ -38,9 +41,14 @@ QUrl DonationPageUrl();
 // a tool window of `owner` when there is none; the window.
 QWidget* OpenHelpWindow(QWidget* owner);
 
+// Hands an address to the desktop (its web browser or mail program); false when nothing took it.
+bool OpenExternalUrl(const QUrl& address);
+// The test seam: `opener` stands in for the desktop while the guard lasts.
+SeamGuard ReplaceExternalOpener(std::function<bool(const QUrl&)> opener);
+
 // The donation request: the page opens in the user's web browser, which shows its address and
-// certificate, never inside the program.
-void OpenDonationPage();
+// certificate, never inside the program. False when no program took the address.
+bool OpenDonationPage();
 
 // After a change of the interface language: an open help window follows (caption and page).
 void RetranslateHelpWindow();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPointer>
@@ -214,6 +215,16 @@ void HelpView::paintEvent(QPaintEvent* event) {
     QTextBrowser::paintEvent(event);
 }
 
+// Scrolling moves the drawn pixels and repaints only the strip that comes into view, which would carry
+// slices of the fixed picture along with the text: with a picture the whole view is drawn afresh.
+void HelpView::scrollContentsBy(int dx, int dy) {
+    if (fixedBackground_.isNull()) {
+        QTextBrowser::scrollContentsBy(dx, dy);
+        return;
+    }
+    viewport()->update();
+}
+
 // ---- the window
 
 TfrmBrowser* TfrmBrowser::Instance() {
@@ -313,6 +324,15 @@ void TfrmBrowser::closeEvent(QCloseEvent* event) {
     // The window manager may have framed the window after the last move was reported.
     SavePlacement();
     QWidget::closeEvent(event);
+}
+
+// Escape closes the help window, as it does a dialog.
+void TfrmBrowser::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmBrowser::moveEvent(QMoveEvent* event) {

@@ -292,6 +292,7 @@ void TfrmMain::lvPagesSelect(int row) {
     page->show();
     if (row <= LastPasswordPage) {
         gbxPassword->setParent(page);
+        ShowMadePassword(row);
         gbxPassword->show();
     }
 }

@@ -83,6 +83,10 @@ public:
     std::optional<std::pair<QString, QPoint>> PasswordHint() const;
     TMyHintWindow* hintWindow() const { return hintWindow_; }
 
+    // The width the status bar has for a message, the figure hidden; no message is drawn smaller than this.
+    int StatusMessageRoom() const;
+    static constexpr int MinStatusPixels = 8;
+
     void ApplyLanguage();
     // Every text ApplyLanguage sets from a text id alone: the window's own, then each page's.
     std::vector<TextBinding> TextBindings() const;
@@ -111,8 +115,12 @@ private:
     void Warn(const QString& text) override;
     bool Ask(const QString& text) override;
     void ShowNothingToDraw(NothingToDraw reason) override;
-    void ShowPassword(const std::u16string& password) override;
+    void ShowPassword(int page, const std::u16string& password,
+                      std::optional<EntropyResult> entropy) override;
+    // The box shows the last password of the password page `page`.
+    void ShowMadePassword(int page);
     void CopySecret(const QString& text) override;
+    void ShowStatus(const QString& text) override;
     PasswordPage* MethodPage(int row) const override;
     int MethodPageCount() const override { return LastPasswordPage + 1; }
 
@@ -126,6 +134,7 @@ private:
     void CreateShortcuts();
     void CreateEntropyField();
     void UpdateEntropy();
+    void FitStatusMessage(const QString& message);
     std::optional<EntropyResult> ShownEntropy() const;
     void ApplyAccessibleNames();
 
@@ -183,6 +192,13 @@ private:
     SettingsPage* pnlSettings = nullptr;
     AboutPage* pnlAbout = nullptr;
     std::array<WindowPage*, PageCount> pages_{};
+    // The last password of each password page and the strength of the request that made it: the shared
+    // box shows the shown page's, so that the figure beside it is always its own.
+    struct MadePassword {
+        QString text;
+        std::optional<EntropyResult> entropy;
+    };
+    std::array<MadePassword, LastPasswordPage + 1> made_{};
     QGroupBox* gbxPassword = nullptr;
     QLineEdit* edtPassword = nullptr;
     QPushButton* btnGenerate = nullptr;

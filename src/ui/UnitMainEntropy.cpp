@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 
 #include "engine/Entropy.h"
@@ -25,12 +26,36 @@ void TfrmMain::CreateEntropyField() {
     lblEntropy->setContentsMargins(4, 0, 4, 0);
     StatusBar->addPermanentWidget(lblEntropy);
     connect(lvPages, &TPageList::PageSelected, this, [this] { Guard([this] { UpdateEntropy(); }); });
+    connect(StatusBar, &QStatusBar::messageChanged, this,
+            [this](const QString& message) { Guard([&] { FitStatusMessage(message); }); });
 }
 
-// The List page shows the figure of the method it makes lists of.
+// A message takes the whole bar, the figure's place included, and is drawn smaller when even that is too
+// narrow for it: it is always read whole. The figure comes back when the message goes.
+void TfrmMain::FitStatusMessage(const QString& message) {
+    lblEntropy->setVisible(message.isEmpty());
+    QFont font = TahomaFont(11);
+    const int room = StatusMessageRoom();
+    while (font.pixelSize() > MinStatusPixels && QFontMetrics(font).horizontalAdvance(message) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    StatusBar->setFont(font);
+}
+
+int TfrmMain::StatusMessageRoom() const {
+    // The bar draws its message 6 pixels in from the left and stops 12 short of the right edge.
+    return StatusBar->width() - 18;
+}
+
+// A password page shows the figure of the password in its box, whatever its options have become since;
+// the List page the figure of the method it makes lists of.
 std::optional<EntropyResult> TfrmMain::ShownEntropy() const {
     const int page = SelectedPage();
-    const PasswordPage* source = MethodPage(page == PageList ? pnlList->MethodRow() : page);
+    if (page >= 0 && page <= LastPasswordPage) {
+        if (edtPassword->text().isEmpty()) return std::nullopt;
+        return made_[static_cast<std::size_t>(page)].entropy;
+    }
+    if (page != PageList) return std::nullopt;
+    const PasswordPage* source = MethodPage(pnlList->MethodRow());
     if (!source) return std::nullopt;
     const std::optional<MethodRequest> request = source->Request();
     if (!request) return std::nullopt;

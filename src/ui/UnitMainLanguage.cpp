@@ -25,7 +25,7 @@ std::vector<TextBinding> TfrmMain::WindowBindings() const {
                                         {btnGenerate, B::StatusTip, TextId::GenerateHint},
                                         {btnCopyPasswordToClipboard, B::StatusTip, TextId::CopyPasswordHint},
                                         {edtPassword, B::StatusTip, TextId::PasswordHint},
-                                        {lblEntropy, B::StatusTip, TextId::EntropyHint},
+                                        {lblEntropy, B::StatusTip, TextId::EntropyShownHint},
                                         {lvPages, B::AccessibleName, TextId::Pages},
                                     });
     return bindings;

@@ -36,7 +36,10 @@ PageClass* PlacePage(PageClass* page) {
 
 // The drop-down lists of the combo boxes are windows of their own, which do not inherit the window's font.
 void TfrmMain::UseDesignedFont() {
-    for (QComboBox* box : findChildren<QComboBox*>()) box->view()->window()->setFont(box->font());
+    for (QComboBox* box : findChildren<QComboBox*>()) {
+        box->view()->window()->setFont(box->font());
+        ShapeDropDown(box);
+    }
 }
 
 void TfrmMain::CreateFrame() {

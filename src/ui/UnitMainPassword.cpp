@@ -46,7 +46,7 @@ void TfrmMain::btnGenerateClick() {
     const std::optional<MethodRequest> request = page->Request();
     if (!request) return;
     ShowNothingToDraw(request->WhyNothingToDraw());
-    ShowPassword(request->Generate(*generator_));
+    ShowPassword(SelectedPage(), request->Generate(*generator_), request->Entropy());
 }
 
 // Empty classes, an empty pattern or an exclusion that takes every character make empty passwords; the
@@ -62,10 +62,25 @@ void TfrmMain::ShowNothingToDraw(NothingToDraw reason) {
     }
 }
 
+void TfrmMain::ShowPassword(int page, const std::u16string& password, std::optional<EntropyResult> entropy) {
+    Check(page >= 0 && page <= LastPasswordPage, "UnitMain", 427);
+    MadePassword& made = made_[static_cast<std::size_t>(page)];
+    made.text = ToQ(password);
+    made.entropy = password.empty() ? std::nullopt : entropy;
+    // Another password page keeps its own password in the box; a list run empties the hidden box.
+    const int shown = SelectedPage();
+    if (shown == page || shown > LastPasswordPage) ShowMadePassword(page);
+}
+
 // A password longer than the box shows its start; the whole of it is in the pop-up hint.
-void TfrmMain::ShowPassword(const std::u16string& password) {
-    edtPassword->setText(ToQ(password));
+void TfrmMain::ShowMadePassword(int page) {
+    edtPassword->setText(made_[static_cast<std::size_t>(page)].text);
     edtPassword->setCursorPosition(0);
+    UpdateEntropy();
+}
+
+void TfrmMain::ShowStatus(const QString& text) {
+    StatusBar->showMessage(text);
 }
 
 void TfrmMain::btnCopyPasswordToClipboardClick() {

@@ -118,7 +118,8 @@ bool WindowPage::eventFilter(QObject* watched, QEvent* event) {
                  button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
                 if (sibling->isChecked() && sibling->isEnabled()) {
                     sibling->setFocus(reason);
-                    return false;
+                    // Delivered, the focus-in would give this button the group's Tab stop back.
+                    return true;
                 }
     } else if (event->type() == QEvent::FocusOut &&
                LeavesControl(static_cast<QFocusEvent*>(event)->reason()) &&

@@ -48,8 +48,12 @@ public:
     virtual bool Ask(const QString& text) = 0;
     // Says in the status bar why the options make no password (NothingToDraw::None takes it back).
     virtual void ShowNothingToDraw(NothingToDraw reason) = 0;
-    // Shows a password in the shared password box ("" empties it).
-    virtual void ShowPassword(const std::u16string& password) = 0;
+    // The password page `page` made `password` ("" for none) by a request of that strength: the shared
+    // password box shows it whenever that page is shown.
+    virtual void ShowPassword(int page, const std::u16string& password,
+                              std::optional<EntropyResult> entropy) = 0;
+    // A message in the status bar, until the next hint takes its place.
+    virtual void ShowStatus(const QString& text) = 0;
     // Puts a password (or a list) on the clipboard, as a secret.
     virtual void CopySecret(const QString& text) = 0;
     // The password page that makes the method of the List page's row `row` (the pages' own order).

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "support/Error.h"
 #include "support/MessageText.h"
 
@@ -16,6 +20,31 @@ TEST(AssertFailed, CarriesTheFixedFileAndLine) {
     }
     EXPECT_NO_THROW(Check(true, "CRND", 141));
     EXPECT_THROW(Check(false, "CRND", 141), Exception);
+}
+
+// The usual causes of a failed file call get the program's own words, in the interface language; the
+// rest keep the system's text.
+TEST(FileErrorReason, UsualCausesInTheInterfaceLanguage) {
+    const SeamGuard texts = ReplaceTextLookup([](int id) {
+        const std::string digits = std::to_string(id);
+        return u"#" + std::u16string(digits.begin(), digits.end());
+    });
+    const struct {
+        int errorNumber;
+        const char* reason;
+    } cases[] = {
+        {ENOENT, "#5025"}, {EACCES, "#5026"}, {EPERM, "#5026"},
+        {ENOSPC, "#5027"}, {EROFS, "#5028"},  {EISDIR, "#5029"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileErrorReason(c.errorNumber), c.reason) << c.errorNumber;
+    for (int other : {EIO, ENOTDIR, EMFILE}) EXPECT_EQ(FileErrorReason(other), std::strerror(other)) << other;
+    EXPECT_EQ(FileFailure(5020, FileErrorReason(ENOSPC)), "#5020: #5027");
+}
+
+TEST(FileErrorReason, EnglishWordsByDefault) {
+    EXPECT_EQ(FileFailure(5020, FileErrorReason(ENOENT)),
+              "cannot create the file: the folder does not exist");
+    EXPECT_EQ(FileErrorReason(EROFS), "the disk is read-only");
 }
 
 TEST(Texts, EnglishUntilALookupIsInstalled) {

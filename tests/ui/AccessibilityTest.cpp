@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QToolButton>
+#include <algorithm>
 
 #include "WindowFixture.h"
 #include "ui/PageList.h"
@@ -150,6 +151,33 @@ TEST_F(WindowTest, TabVisitsEveryControlOfEachPageInLayoutOrder) {
                 << visited[i]->objectName().toStdString();
         }
     }
+}
+
+// With substitution on, its choice is a Tab stop of its own between the check box and the password box,
+// and going through by Tab and Shift+Tab changes no option.
+TEST_F(WindowTest, EveryOptionGroupOfPronounceableHasItsTabStop) {
+    TfrmMain& w = Open();
+    ShowPage(w, TfrmMain::PagePronounceable);
+    Ui(w).radUpperCase->click();
+    if (!Ui(w).chkUseSubstitution->isChecked()) Ui(w).chkUseSubstitution->click();
+    Ui(w).radSubstitutionMulti->click();
+    Ui(w).radUpperCase->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> forward{QApplication::focusWidget()};
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << QApplication::focusWidget();
+    }
+    EXPECT_EQ(forward, (QList<QWidget*>{Ui(w).radUpperCase, Ui(w).chkUseSubstitution,
+                                        Ui(w).radSubstitutionMulti, Ui(w).edtPassword}));
+    QList<QWidget*> back{QApplication::focusWidget()};
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back << QApplication::focusWidget();
+    }
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, forward);
+    EXPECT_TRUE(Ui(w).radUpperCase->isChecked());
+    EXPECT_TRUE(Ui(w).radSubstitutionMulti->isChecked());
 }
 
 TEST_F(WindowTest, EnterGeneratesAndCtrlShiftCCopies) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -118,14 +119,6 @@ TEST_F(WindowTest, DonationAddressCarriesProjectVersionAndLanguage) {
     EXPECT_EQ(query.queryItemValue(QStringLiteral("lang_id")), QStringLiteral("1049"));
 }
 
-TEST_F(WindowTest, AboutLinksAreReachableByKeyboard) {
-    TfrmMain& w = Open();
-    for (QLabel* link : {Ui(w).lblAuthorUrl, Ui(w).lblAuthorEmail, Ui(w).lblIconsAuthorUrl}) {
-        EXPECT_TRUE(link->textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard));
-        EXPECT_TRUE(link->focusPolicy() & Qt::TabFocus);
-    }
-}
-
 // Receives what the program hands to the desktop's handler of a scheme.
 class UrlCatcher : public QObject {
     Q_OBJECT
@@ -149,6 +142,63 @@ TEST_F(WindowTest, DonateHandsTheAddressToTheUsersWebBrowser) {
               QStringLiteral("1049"));
     // Nothing opens inside the program.
     EXPECT_EQ(TfrmBrowser::Instance(), nullptr);
+}
+
+// Each link of the About page is one Tab stop with a visible mark; Enter, Return and Space open it.
+TEST_F(WindowTest, AboutLinksAreReachableByKeyboard) {
+    TfrmMain& w = Open();
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PageAbout);
+    QApplication::processEvents();
+    QLabel* const links[] = {Ui(w).lblAuthorUrl, Ui(w).lblAuthorEmail, Ui(w).lblIconsAuthorUrl};
+    for (QLabel* link : links) EXPECT_TRUE(link->focusPolicy() & Qt::TabFocus);
+    links[0]->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), links[i]) << i;
+    }
+    // The focused link is marked.
+    const QImage marked = links[2]->grab().toImage();
+    links[1]->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(links[2]->grab().toImage(), marked);
+
+    UrlCatcher catcher;
+    for (const char* scheme : {"https", "http", "mailto"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
+    QTest::keyClick(links[0], Qt::Key_Return);
+    QTest::keyClick(links[1], Qt::Key_Space);
+    QTest::keyClick(links[2], Qt::Key_Enter, Qt::KeypadModifier);
+    for (const char* scheme : {"https", "http", "mailto"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    ASSERT_EQ(catcher.opened.size(), 3);
+    EXPECT_EQ(catcher.opened[0].host(), QStringLiteral("keywright.example"));
+    EXPECT_EQ(catcher.opened[1].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(catcher.opened[2].host(), QStringLiteral("tango.freedesktop.org"));
+    // Enter on a link opens it and does not generate.
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// Without a web browser or mail program, Donate and the links say so in the window.
+TEST_F(WindowTest, NothingToOpenAnAddressIsSaid) {
+    TfrmMain& w = Open();
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PageAbout);
+    QApplication::processEvents();
+    QList<QUrl> tried;
+    const SeamGuard noBrowser = ReplaceExternalOpener([&](const QUrl& url) {
+        tried.append(url);
+        return false;
+    });
+    Ui(w).btnDonate->click();
+    QTest::keyClick(Ui(w).lblAuthorUrl, Qt::Key_Return);
+    QTest::keyClick(Ui(w).lblAuthorEmail, Qt::Key_Return);
+    ASSERT_EQ(tried.size(), 3);
+    ASSERT_EQ(dialogs.boxes.size(), 3u);
+    const char* shown[] = {"https://keywright.example/donate", "https://keywright.example/",
+                           "support@keywright.example"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dialogs.boxes[i].kind, QStringLiteral("warning"));
+        EXPECT_EQ(dialogs.boxes[i].text,
+                  QStringLiteral("No web browser or mail program could be started for %1.").arg(shown[i]));
+    }
 }
 
 // ---- the window
@@ -185,6 +235,16 @@ protected:
         EXPECT_EQ(TfrmBrowser::Instance(), nullptr);
     }
 };
+
+TEST_F(BrowserTest, EscapeClosesTheHelpWindow) {
+    TfrmMain& w = Open();
+    TfrmBrowser* b = PressHelp(w);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->WB->hasFocus());
+    const QPointer<TfrmBrowser> gone = b;
+    QTest::keyClick(b->WB, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, WaitMs));
+}
 
 TEST_F(BrowserTest, HelpButtonShowsTheStyledPageInAToolWindowCentredAt615x460) {
     TfrmMain& w = Open();

@@ -5,12 +5,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QToolButton>
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "WindowFixture.h"
+#include "localization/Language.h"
+#include "support/MessageText.h"
+#include "support/StringHelpers.h"
 #include "support/UiLanguage.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
@@ -97,6 +103,68 @@ TEST_F(WindowTest, SwitchingLanguageRewritesEveryCaptionAndComesBack) {
     EXPECT_EQ(Texts(w), english);
     CloseAndDestroy();
     EXPECT_EQ(IniValue(QStringLiteral("MAIN"), QStringLiteral("Language")), QStringLiteral("1033"));
+}
+
+constexpr int Shipped[] = {2052, 1029, 1033, 1036, 1040, 1041, 2070, 1049};
+
+// The icons' credit is each language's own sentence: no word of the English one is left in another's.
+TEST_F(WindowTest, TheIconsCreditIsAWholeSentenceInEveryLanguage) {
+    WriteIni(QStringLiteral("[MAIN]\r\nLanguage=1033\r\n"));
+    TfrmMain& w = Open();
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PageAbout);
+    const QString english = Ui(w).lblIconsAuthor->text();
+    EXPECT_EQ(english, QStringLiteral("Icons by the Tango Desktop Project"));
+    static const QRegularExpression englishWord(QStringLiteral("\\b(Icons|by|the|Project)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    for (const int langId : Shipped) {
+        if (langId == 1033) continue;
+        Pick(w, langId);
+        const QString credit = Ui(w).lblIconsAuthor->text();
+        EXPECT_TRUE(credit.contains(QStringLiteral("Tango Desktop"))) << langId;
+        EXPECT_FALSE(credit.contains(englishWord)) << langId << ": " << credit.toStdString();
+    }
+}
+
+// A status message is read whole in every language: the figure makes room while it shows, and a message
+// too long for the bar is drawn smaller until it fits.
+TEST_F(WindowTest, StatusMessagesAreShownWholeInEveryLanguage) {
+    WriteIni(QStringLiteral("[MAIN]\r\nLanguage=1033\r\n"));
+    TfrmMain& w = Open();
+    Ui(w).btnGenerate->click();
+    QApplication::processEvents();
+    const QString figure = Ui(w).lblEntropy->text();
+    ASSERT_FALSE(figure.isEmpty());
+    ASSERT_TRUE(Ui(w).lblEntropy->isVisible());
+    for (const int langId : Shipped) {
+        Pick(w, langId);
+        std::vector<QString> messages;
+        for (const int id : {913, 914, 915, 916}) messages.push_back(ToQ(Text(id)));
+        messages.push_back(ToQ(FormatText(Text(421), {u"1,605,399", u"6,000,000"})));
+        for (const TextBinding& binding : w.TextBindings())
+            if (binding.property == TextBinding::StatusTip)
+                messages.push_back(ToQ(language.GetString(binding.id)));
+        for (const QString& message : messages) {
+            Ui(w).StatusBar->showMessage(message);
+            QApplication::processEvents();
+            EXPECT_FALSE(Ui(w).lblEntropy->isVisible());
+            const QFont font = Ui(w).StatusBar->font();
+            EXPECT_GE(font.pixelSize(), TfrmMain::MinStatusPixels);
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(message), w.StatusMessageRoom())
+                << langId << ": " << message.toStdString();
+        }
+        Ui(w).StatusBar->clearMessage();
+        QApplication::processEvents();
+        EXPECT_TRUE(Ui(w).lblEntropy->isVisible()) << langId;
+    }
+    // A reason the options give, met as the user meets it.
+    Pick(w, 1033);
+    for (QCheckBox* box : {Ui(w).chkUseLowCase, Ui(w).chkUseUpCase, Ui(w).chkUseDigits, Ui(w).chkUseSpecial})
+        box->setChecked(false);
+    Ui(w).btnGenerate->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Ui(w).StatusBar->currentMessage(),
+              QStringLiteral("Nothing to generate from: no character class is checked."));
+    EXPECT_FALSE(Ui(w).lblEntropy->isVisible());
 }
 
 // ---- the table of interface texts

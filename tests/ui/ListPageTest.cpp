@@ -134,6 +134,32 @@ TEST_F(ListPageTest, TheSecondPressCancelsAndKeepsTheLinesMadeSoFar) {
     EXPECT_TRUE(Ui(w).lvPages->isEnabled());
 }
 
+// A cancelled run says in the status bar how many passwords it kept, in the interface language's numbers.
+TEST_F(ListPageTest, ACancelledRunSaysHowManyItKept) {
+    struct Case {
+        const char* ini;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "100 of 100,000 passwords kept."},
+        {"[MAIN]\r\nLanguage=1036\r\n", "100 mots de passe conservés sur 100\u202f000."},
+        {"[MAIN]\r\nLanguage=1049\r\n", "Сохранено паролей: 100 из 100\u00a0000."},
+    };
+    for (const Case& c : cases) {
+        WriteIni(QString::fromUtf8(c.ini));
+        TfrmMain& w = OpenList(100000);
+        AtFirstProgressStep([&] { Press(Ui(w).btnGenerateList); });
+        Press(Ui(w).btnGenerateList);
+        ASSERT_EQ(Ui(w).memPasswordsList->LineCount(), 100);
+        EXPECT_EQ(Ui(w).StatusBar->currentMessage(), QString::fromUtf8(c.message)) << c.ini;
+        CloseAndDestroy();
+    }
+    // A run that ends by itself says nothing.
+    TfrmMain& w = OpenList(50);
+    Press(Ui(w).btnGenerateList);
+    EXPECT_EQ(Ui(w).StatusBar->currentMessage(), QString());
+}
+
 TEST_F(ListPageTest, CountZeroEmptiesTheBox) {
     TfrmMain& w = OpenList(5);
     Press(Ui(w).btnGenerateList);
@@ -349,9 +375,9 @@ TEST_F(SaveTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
         QStringLiteral("The passwords list could not be saved to %1.\n")
             .arg(QDir::toNativeSeparators(folder_.filePath(QStringLiteral("missing/list.txt"))))))
         << missing.toStdString();
-#if KW_TEST_POSIX
-    EXPECT_TRUE(missing.contains(QStringLiteral("No such file or directory")));
-#endif
+    // The reason in the program's own words, which every language translates.
+    EXPECT_TRUE(missing.endsWith(QStringLiteral("cannot create the file: the folder does not exist")))
+        << missing.toStdString();
 }
 
 TEST_F(ListPageTest, ClosingTheWindowDuringARunEndsTheRunAndKeepsTheSettings) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include "ui/KwApplication.h"
 #include "ui/LinesView.h"
 #include "ui/MyHintWindow.h"
+#include "ui/PageLayout.h"
 #include "ui/PageList.h"
 #include "ui/QtText.h"
 
@@ -204,7 +206,9 @@ TEST_F(WindowTest, SettingsFromAFileReachTheControls) {
 
 TEST_F(WindowTest, PagesSwitchAndThePasswordBoxMoves) {
     TfrmMain& w = Open();
-    Ui(w).edtPassword->setText(QStringLiteral("kept"));
+    Ui(w).btnGenerate->click();
+    const QString kept = Ui(w).edtPassword->text();
+    ASSERT_FALSE(kept.isEmpty());
     QWidget* const pages[] = {Ui(w).pnlSimple, Ui(w).pnlPattern,  Ui(w).pnlPronounceable, Ui(w).pnlPassphrase,
                               Ui(w).pnlList,   Ui(w).pnlSettings, Ui(w).pnlAbout};
     for (int row = 0; row < TfrmMain::PageCount; ++row) {
@@ -215,8 +219,9 @@ TEST_F(WindowTest, PagesSwitchAndThePasswordBoxMoves) {
         EXPECT_EQ(Ui(w).gbxPassword->isVisibleTo(&w), row <= TfrmMain::LastPasswordPage) << row;
         if (row <= TfrmMain::LastPasswordPage) {
             EXPECT_EQ(Ui(w).gbxPassword->parentWidget(), pages[row]);
+            // Each password page shows its own last password: the one made on Simple stays there.
+            EXPECT_EQ(Ui(w).edtPassword->text(), row == TfrmMain::PageSimple ? kept : QString()) << row;
         }
-        EXPECT_EQ(Ui(w).edtPassword->text(), QStringLiteral("kept"));
     }
     // Empty space below the rows keeps the page.
     QTest::mouseClick(Ui(w).lvPages->viewport(), Qt::LeftButton, {},
@@ -548,7 +553,8 @@ TEST_F(WindowTest, PasswordHintOnlyWhenThePasswordDoesNotFit) {
 
 TEST_F(WindowTest, PasswordHintShowsAfterEnteringAndHidesOnLeaving) {
     TfrmMain& w = Open();
-    Ui(w).edtPassword->setText(QString(64, QLatin1Char('W')));
+    // Too long for the box, short enough for the screen: the hint goes where PasswordHint says.
+    Ui(w).edtPassword->setText(QString(40, QLatin1Char('W')));
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(Ui(w).edtPassword, &enter);
     EXPECT_FALSE(w.hintWindow()->isVisible());  // not before the delay
@@ -558,6 +564,67 @@ TEST_F(WindowTest, PasswordHintShowsAfterEnteringAndHidesOnLeaving) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Ui(w).edtPassword, &leave);
     EXPECT_FALSE(w.hintWindow()->isVisible());
+}
+
+// The hint of a password wider than the screen wraps and stays on the screen, wherever the window is.
+TEST_F(WindowTest, ALongPasswordsHintWrapsWithinTheScreen) {
+    TfrmMain& w = Open();
+    const QString password(1024, QLatin1Char('W'));
+    Ui(w).edtPassword->setText(password);
+    const QRect usable = w.screen()->availableGeometry();
+    for (const QPoint corner :
+         {usable.topLeft(), QPoint(usable.right() - w.width() / 2, usable.top() + 40)}) {
+        w.move(corner);
+        QApplication::processEvents();
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(Ui(w).edtPassword, &enter);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.hintWindow()->isVisible(); }, 5000));
+        const QRect hint = w.hintWindow()->frameGeometry();
+        EXPECT_TRUE(usable.contains(hint))
+            << hint.x() << "," << hint.y() << " " << hint.width() << "x" << hint.height();
+        EXPECT_GE(hint.height(), 3 * QFontMetrics(w.hintWindow()->font()).height());  // wrapped
+        EXPECT_EQ(w.hintWindow()->text(), password);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(Ui(w).edtPassword, &leave);
+    }
+}
+
+// A drop-down list opens on the value its box shows, with rows as tall in an editable box as in a
+// pick-only one.
+TEST_F(WindowTest, DropDownListsOpenOnTheShownValue) {
+    TfrmMain& w = Open();
+    Ui(w).lvPages->setCurrentRow(TfrmMain::PagePattern);
+    Ui(w).edtPattern->setText(QStringLiteral("d[4]"));
+    Ui(w).cbxPatternProfile->setEditText(QStringLiteral("mine"));
+    Ui(w).btnSaveProfile->click();
+    ASSERT_GE(Ui(w).cbxPatternProfile->findText(QStringLiteral("mine")), 1);
+    Ui(w).cbxPatternProfile->setCurrentIndex(0);
+    Ui(w).cbxPatternProfile->setEditText(QStringLiteral("mine"));
+    struct Case {
+        QComboBox* box;
+        int page;
+        QString value;
+    };
+    const Case cases[] = {
+        {Ui(w).cbxSimplePasswordLength, TfrmMain::PageSimple, QStringLiteral("16")},
+        {Ui(w).cbxPronounPasswordLength, TfrmMain::PagePronounceable, QStringLiteral("128")},
+        {Ui(w).cbxPatternProfile, TfrmMain::PagePattern, QStringLiteral("mine")},
+        {Ui(w).cbxPswListProfile, TfrmMain::PageList, Ui(w).cbxPswListProfile->itemText(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        Ui(w).lvPages->setCurrentRow(c.page);
+        if (c.box->isEditable())
+            c.box->setEditText(c.value);
+        else
+            c.box->setCurrentIndex(c.box->findText(c.value));
+        c.box->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.box->view()->isVisible(); }, 5000));
+        const QModelIndex current = c.box->view()->currentIndex();
+        EXPECT_EQ(current.row(), c.box->findText(c.value));
+        EXPECT_EQ(c.box->view()->visualRect(current).height(), DropDownRowHeight(c.box->view()->font()));
+        c.box->hidePopup();
+    }
 }
 
 // A random source that works until the test breaks it, as a provider failing in mid-run does.

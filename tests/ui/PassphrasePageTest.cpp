@@ -102,13 +102,19 @@ TEST_F(WindowTest, WordCountOutsideOneToTwentyIsRefused) {
 TEST_F(WindowTest, PassphraseEntropyInTheStatusBarAndOnTheListPage) {
     TfrmMain& w = Open();
     ShowPassphrasePage(w);
-    EXPECT_EQ(Ui(w).lblEntropy->text(), QStringLiteral("≈ 77.5 bits"));
-    Ui(w).chkPassphraseDigit->click();
-    EXPECT_EQ(Ui(w).lblEntropy->text(), QStringLiteral("≈ 86.4 bits"));
-    Ui(w).edtPassphraseSeparator->setText(QStringLiteral("5"));  // the digit may be taken for the separator
-    EXPECT_EQ(Ui(w).lblEntropy->text(), QStringLiteral("≥ 80.8 bits"));
-    Ui(w).cbxPassphraseWords->setEditText(QString());
+    // The figure is that of the phrase shown, none before one is made.
     EXPECT_EQ(Ui(w).lblEntropy->text(), QString());
+    const auto figureOfNew = [&] {
+        Ui(w).btnGenerate->click();
+        return Ui(w).lblEntropy->text();
+    };
+    EXPECT_EQ(figureOfNew(), QStringLiteral("≈ 77.5 bits"));
+    Ui(w).chkPassphraseDigit->click();
+    EXPECT_EQ(figureOfNew(), QStringLiteral("≈ 86.4 bits"));
+    Ui(w).edtPassphraseSeparator->setText(QStringLiteral("5"));  // the digit may be taken for the separator
+    EXPECT_EQ(figureOfNew(), QStringLiteral("≥ 80.8 bits"));
+    Ui(w).cbxPassphraseWords->setEditText(QString());
+    EXPECT_EQ(Ui(w).lblEntropy->text(), QStringLiteral("≥ 80.8 bits"));
     Ui(w).cbxPassphraseWords->setEditText(QStringLiteral("6"));
 
     Ui(w).lvPages->setCurrentRow(TfrmMain::PageList);

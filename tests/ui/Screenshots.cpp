@@ -1,6 +1,7 @@
 // Renders every page of the main window into PNG files: screenshots <folder> [language id] [help]
 // With "help", also the help window as the screen shows it (frame included, so run it under a window
-// manager): help-<id>.png.
+// manager): help-<id>.png, and help-scrolled-<id>.png after Page Down and the wheel. Every run also takes
+// message-<id>.png: the Simple page with a password, its figure and the longest reason of the status bar.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,15 +19,18 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <memory>
 
 #include "WindowControls.h"
+#include "support/MessageText.h"
 #include "ui/Core.h"
 #include "ui/Fonts.h"
 #include "ui/KwApplication.h"
 #include "ui/LinesView.h"
 #include "ui/PageList.h"
 #include "ui/QtResources.h"
+#include "ui/QtText.h"
 #include "ui/UnitBrowserWindow.h"
 #include "ui/UnitMain.h"
 
@@ -85,6 +89,14 @@ int main(int argc, char** argv) {
             window.grab().save(
                 QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(names[page]), langId));
         }
+        {
+            ui.lvPages->setCurrentRow(kw::TfrmMain::PageSimple);
+            ui.btnGenerate->click();
+            ui.StatusBar->showMessage(kw::ToQ(kw::Text(916)));
+            QApplication::processEvents();
+            window.grab().save(QStringLiteral("%1/message-%2.png").arg(folder, langId));
+            ui.StatusBar->clearMessage();
+        }
         if (help) {
             // The screen's pixels around the window's frame, once the page has loaded and settled.
             const auto shoot = [&](QAbstractButton* button, const char* name) {
@@ -100,6 +112,20 @@ int main(int argc, char** argv) {
                     .save(QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(name), langId));
             };
             shoot(ui.btnPatternHelp, "help");
+            if (kw::TfrmBrowser* browser = kw::TfrmBrowser::Instance()) {
+                // Scrolled as a reader does, the screen's pixels taken before anything repaints the window.
+                QWidget* view = browser->WB->viewport();
+                for (int i = 0; i < 3; ++i) QTest::keyClick(browser->WB, Qt::Key_PageDown);
+                QWheelEvent wheel(QPointF(view->rect().center()),
+                                  view->mapToGlobal(QPointF(view->rect().center())), QPoint(),
+                                  QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(view, &wheel);
+                QTest::qWait(500);
+                const QRect frame = browser->frameGeometry();
+                QGuiApplication::primaryScreen()
+                    ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                    .save(QStringLiteral("%1/help-scrolled-%2.png").arg(folder, langId));
+            }
             if (QPointer<kw::TfrmBrowser> browser = kw::TfrmBrowser::Instance()) {
                 browser->close();
                 (void)QTest::qWaitFor([&] { return browser.isNull(); }, 5000);
