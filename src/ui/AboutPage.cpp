@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -133,10 +134,19 @@ AboutPage::AboutPage(PageServices& services, QWidget* parent) : WindowPage(servi
     lblIconsAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 81, 86, 180);
 
     gbxLicenseInfo = MakeGroup(this, "", 179, 88);
-    lblLicenseInfo = new QLabel(gbxLicenseInfo);
-    lblLicenseInfo->setGeometry(8, 8, 258, 74);
+    // The word lists' credits are longer than the box: it scrolls, with the wheel or the keyboard.
+    scrLicenseInfo = new QScrollArea(gbxLicenseInfo);
+    scrLicenseInfo->setGeometry(4, 6, 266, 78);
+    scrLicenseInfo->setFrameShape(QFrame::NoFrame);
+    scrLicenseInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrLicenseInfo->setWidgetResizable(true);
+    scrLicenseInfo->setFocusPolicy(Qt::StrongFocus);
+    lblLicenseInfo = new QLabel;
     lblLicenseInfo->setWordWrap(true);
-    lblLicenseInfo->setAlignment(Qt::AlignCenter);
+    lblLicenseInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblLicenseInfo->setAutoFillBackground(false);
+    scrLicenseInfo->setWidget(lblLicenseInfo);
+    scrLicenseInfo->viewport()->setAutoFillBackground(false);
 
     btnDonate = MakeButton(this, LoadIcon("donate"), "Like this program? Please, donate!",
                            "Make a donation and support development", QRect(3, 270, Layout::InnerWidth, 39));
@@ -153,6 +163,7 @@ AboutPage::AboutPage(PageServices& services, QWidget* parent) : WindowPage(servi
     KW_NAME(imgIconsAuthorUrl);
     KW_NAME(lblIconsAuthorUrl);
     KW_NAME(gbxLicenseInfo);
+    KW_NAME(scrLicenseInfo);
     KW_NAME(lblLicenseInfo);
     KW_NAME(btnDonate);
 
@@ -200,8 +211,11 @@ void AboutPage::ApplyAboutTexts() {
     PlaceLink(imgAuthorEmail, lblAuthorEmail, ToQ(BuiltInString(BuiltInId::EmailLink)));
     PlaceLink(imgIconsAuthorUrl, lblIconsAuthorUrl, ToQ(BuiltInString(BuiltInId::IconsLink)));
     lblIconsAuthor->setText(ToQ(FormatText(Text(TextId::IconsBy), {BuiltInString(BuiltInId::IconsAuthor)})));
-    // The passphrase words' licence asks for this credit wherever the program is shown.
-    lblLicenseInfo->setText(ToQ(Text(TextId::License) + u"\n\n" + Text(TextId::PassphraseWordListCredit)));
+    // The passphrase lists' licences ask for their credit wherever the program is shown.
+    lblLicenseInfo->setText(ToQ(Text(TextId::License) + u"\n\n" + Text(TextId::PassphraseWordListCredit) +
+                                u"\n\n" + Text(TextId::PassphraseListsCredit)));
+    scrLicenseInfo->setAccessibleName(ToQ(Text(TextId::License)));
+    scrLicenseInfo->setAccessibleDescription(lblLicenseInfo->text());
     // Link labels show an address; their names say where they lead.
     for (QLabel* link : {lblAuthorUrl, lblAuthorEmail, lblIconsAuthorUrl})
         link->setAccessibleName(link->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));

@@ -5,6 +5,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace kw {
 
@@ -43,6 +44,7 @@ private:
     QLabel* imgIconsAuthorUrl;
     QLabel* lblIconsAuthorUrl;
     QGroupBox* gbxLicenseInfo;
+    QScrollArea* scrLicenseInfo;
     QLabel* lblLicenseInfo;
     QPushButton* btnDonate;
 };

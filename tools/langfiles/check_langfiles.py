@@ -25,7 +25,7 @@ NAMES = {
     1049: "Russian (Русский)",
 }
 
-ID_RANGES = [(100, 113), (200, 216), (300, 313), (350, 366), (400, 420), (500, 516), (600, 605), (700, 701),
+ID_RANGES = [(100, 113), (200, 216), (300, 313), (350, 383), (400, 420), (500, 516), (600, 605), (700, 701),
              (900, 916), (950, 950), (5000, 5003)]
 EXPECTED_IDS = [str(i) for lo, hi in ID_RANGES for i in range(lo, hi + 1)]
 
@@ -169,7 +169,7 @@ def main(argv):
     if "--dir" in argv[1:-1]:
         LANG_DIR = pathlib.Path(argv[argv.index("--dir") + 1]).resolve()
     errors = []
-    if len(EXPECTED_IDS) != 130:
+    if len(EXPECTED_IDS) != 147:
         errors.append(f"expected id list has {len(EXPECTED_IDS)} ids")
     files = {lcid: check_file(lcid, errors) for lcid in NAMES}
     stray = sorted(p.name for p in LANG_DIR.glob("*.lng") if p.stem not in {str(c) for c in NAMES})
