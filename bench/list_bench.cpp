@@ -37,6 +37,7 @@ public:
     void Information(QWidget*, const QString& text, const QString&) override { Print(text); }
     void Error(QWidget*, const QString& text) override { Print(text); }
     QString SaveFileName(QWidget*, const QStringList&, const QString&) override { return path_; }
+    QString OpenFileName(QWidget*, const QStringList&) override { return {}; }
 
 private:
     static void Print(const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); }

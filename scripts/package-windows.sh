@@ -73,6 +73,8 @@ done
 # Debugging information stays in the build folder: the runtime's C++ DLL alone is 24 MB with it.
 find "$dist" -name '*.exe' -o -name '*.dll' | while read -r f; do $strip --strip-unneeded "$f"; done
 sed 's/$/\r/' LICENSE >"$dist/LICENSE.txt"
+# The word lists', rules' and pictures' credits, as their licences ask.
+sed 's/$/\r/' resources/THIRD-PARTY.txt >"$dist/THIRD-PARTY.txt"
 ico=$(find "$build" -name keywright.ico -print -quit)
 [ -n "$ico" ] || fail "keywright.ico was not built"
 

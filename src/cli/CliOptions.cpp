@@ -118,9 +118,11 @@ constexpr OptionEntry Entries[] = {
      "the word, \" = \" and its substituted form"},
     {OptionId::Words, 'w', "words", "WORDS", ForPassphrase,
      Number("words", MinPassphraseWords, MaxPassphraseWords, StoreNumber<&Options::words>),
-     "passphrase: number of words, 1 to {MaxPassphraseWords} (default 6), from the\n"
-     "EFF large word list (7,776 words; (c) Electronic Frontier Foundation,\n"
-     "https://www.eff.org/dice, CC BY 3.0 US)"},
+     "passphrase: number of words, 1 to {MaxPassphraseWords} (default 6)"},
+    {OptionId::List, 0, "list", "CODE|FILE", ForPassphrase, FileName(StoreText<&Options::list>),
+     "passphrase: the word list, one of en (English, the default), de, pt, fr,\n"
+     "it, es, cs, ja, zh, zh-Hant (see Word lists below), or FILE, a UTF-8 text\n"
+     "file of one word a line; a value holding a / or naming a file is a file"},
     {OptionId::Separator, 0, "separator", "C", ForPassphrase,
      Character("the separator", StoreText<&Options::separator>),
      "passphrase: the character between the words (default a space; \"\"\nfor none)"},
@@ -208,7 +210,7 @@ std::string UsageText() {
         "  keywright-cli pronounceable   [-l LENGTH] [--case lower|upper|mixed] [--substitute single|multi]\n"
         "                                [-n COUNT] [-o FILE] [--entropy]\n"
         "  keywright-cli passphrase      [-w WORDS] [--separator C] [--case lower|title|upper] [--digit]\n"
-        "                                [-n COUNT] [-o FILE] [--entropy]\n"
+        "                                [--list CODE|FILE] [-n COUNT] [-o FILE] [--entropy]\n"
         "  keywright-cli --help | --version\n"
         "\n"
         "Passwords are drawn from the kernel's CSPRNG and written one a line (UTF-8) to standard output.\n"
@@ -245,7 +247,20 @@ std::string UsageText() {
         "\n"
         "Pattern language: a A d h H p b $ are one character of a class (lower, upper, digit, hex, HEX,\n"
         "punctuation, bracket, special); \\x is x itself; X[n] repeats X n times; {...} picks one item\n"
-        "per character; anything else stands for itself.\n";
+        "per character; anything else stands for itself.\n"
+        "\n"
+        "Word lists (--list), each under its own licence:\n"
+        "  en       the EFF large word list, (c) 2016 Electronic Frontier Foundation,\n"
+        "           https://www.eff.org/dice, CC BY 3.0 US\n"
+        "           (https://creativecommons.org/licenses/by/3.0/us/)\n"
+        "  de       (c) 2021 Uli Fouquet, CC BY 3.0 (https://creativecommons.org/licenses/by/3.0/),\n"
+        "           from the diceware package; the dice numbers left out\n"
+        "  pt       (c) 2019 drebs, CC BY 3.0, from the diceware package\n"
+        "  fr it es ja zh zh-Hant\n"
+        "           the BIP-0039 lists, (c) 2013-2014 Pavol Rusnak, MIT licence (python-mnemonic)\n"
+        "  cs       the BIP-0039 Czech list, (c) the authors of BIP-0039, MIT licence\n"
+        "The MIT licence's text is in the program's README and copyright file. The lists' authors do\n"
+        "not endorse Keywright.\n";
     return out;
 }
 

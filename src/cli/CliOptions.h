@@ -33,6 +33,8 @@ struct Options {
     std::string separator = " ";  // UTF-8, one character or none
     kw::PassphraseCase wordCase = kw::PassphraseLower;
     bool digit = false;
+    // --list: a built-in list's code (support/PassphraseLists.h) or the name of the user's own list.
+    std::string list = "en";
     // --bits: the length (or word count) is the smallest whose entropy reaches this many bits.
     std::optional<int> bits;
 
@@ -74,6 +76,7 @@ enum class OptionId {
     Words,
     Separator,
     Digit,
+    List,
     Help,
     Version,
 };

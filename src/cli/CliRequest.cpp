@@ -1,8 +1,12 @@
 #include "cli/CliRequest.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "support/PassphraseLists.h"
 #include "support/StringHelpers.h"
+#include "support/WordListFile.h"
 
 namespace kw::cli {
 
@@ -16,7 +20,44 @@ SimpleConfig SimpleConfigOf(const Options& options) {
 
 }  // namespace
 
-MethodRequest RequestOf(const Options& options) {
+bool NamesWordListFile(const std::string& value) {
+    if (value.find_first_of("/\\") != std::string::npos) return true;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::u8path(value), error);
+}
+
+WordListChoice ChooseWordList(const Options& options) {
+    WordListChoice choice;
+    if (options.command != Command::Passphrase) return choice;
+    if (!NamesWordListFile(options.list)) {
+        if (FindPassphraseList(options.list) >= 0) return choice;
+        std::string codes;
+        for (std::size_t i = 0; i < PassphraseLists.size(); ++i)
+            codes += std::string(i == 0                            ? ""
+                                 : i + 1 == PassphraseLists.size() ? " or "
+                                                                   : ", ") +
+                     std::string(PassphraseLists[i].code);
+        choice.status = 2;
+        choice.error = "unknown word list '" + options.list + "': expected " + codes + ", or a file";
+        return choice;
+    }
+    const WordListLoad load =
+        LoadWordListFile(std::filesystem::u8path(options.list), FromUtf8(options.separator));
+    if (load.error != WordListError::None) {
+        choice.status = 1;
+        choice.error = options.list + ": " + WordListErrorText(load);
+        return choice;
+    }
+    choice.ownList = load.list;
+    for (const std::string& note : WordListNotes(load)) choice.notes.push_back(options.list + ": " + note);
+    if (load.prefixes && options.separator.empty())
+        choice.notes.push_back(options.list +
+                               ": a word is the start of another and there is no separator: a phrase can "
+                               "be read in more than one way, and its entropy is a lower bound");
+    return choice;
+}
+
+MethodRequest RequestOf(const Options& options, std::shared_ptr<const WordList> ownList) {
     switch (options.command) {
         case Command::Pattern:
             return PatternRequest({FromUtf8(options.pattern), FromUtf8(options.exclusion), options.shuffle});
@@ -24,8 +65,8 @@ MethodRequest RequestOf(const Options& options) {
             return PronounceableRequest(
                 {options.length, options.caseMode, options.substitute, options.multiSubstitute});
         case Command::Passphrase:
-            return PassphraseRequest(
-                {options.words, FromUtf8(options.separator), options.wordCase, options.digit});
+            return PassphraseRequest({options.words, FromUtf8(options.separator), options.wordCase,
+                                      options.digit, options.list, std::move(ownList)});
         case Command::Simple:
         default:
             return SimpleRequest(SimpleConfigOf(options));

@@ -1,15 +1,28 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/CliOptions.h"
 #include "engine/MethodRequest.h"
 
 namespace kw::cli {
 
+// Where --list takes the passphrase words from: a built-in list, or the user's own list loaded.
+struct WordListChoice {
+    int status = 0;     // 0: usable; 2: an unknown code (a usage error); 1: the file is refused
+    std::string error;  // one line when status is not 0
+    std::shared_ptr<const WordList> ownList;  // set for a file
+    std::vector<std::string> notes;  // for standard error: dropped words, a short list, a lower bound
+};
+// A value holding a path separator or naming something that exists is a file; else it must be a code.
+bool NamesWordListFile(const std::string& value);
+WordListChoice ChooseWordList(const Options& options);
+
 // The one place that maps a command and its options to the method they ask for.
-MethodRequest RequestOf(const Options& options);
+MethodRequest RequestOf(const Options& options, std::shared_ptr<const WordList> ownList = nullptr);
 
 // The one line --entropy prints: "N.NN bits (exact)" or "N.NN bits (lower bound)".
 std::string EntropyLine(double bits, bool exact);

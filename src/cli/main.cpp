@@ -36,7 +36,13 @@ int PrintEntropy(const kw::MethodRequest& request) {
 }
 
 int Run(const kw::cli::Options& options) {
-    kw::MethodRequest request = kw::cli::RequestOf(options);
+    const kw::cli::WordListChoice words = kw::cli::ChooseWordList(options);
+    if (words.status != 0) {
+        std::fprintf(stderr, "keywright-cli: %s\n", words.error.c_str());
+        return words.status;
+    }
+    for (const std::string& note : words.notes) std::fprintf(stderr, "keywright-cli: %s\n", note.c_str());
+    kw::MethodRequest request = kw::cli::RequestOf(options, words.ownList);
     if (options.bits) {
         std::string error;
         const std::optional<std::string> chosen = kw::cli::ApplyBitsTarget(request, *options.bits, error);

@@ -5,6 +5,7 @@
 #include "support/Defaults.h"
 #include "support/Error.h"
 #include "support/LanguageTables.h"
+#include "support/PassphraseLists.h"
 #include "support/StringHelpers.h"
 #include "support/UiLanguage.h"
 
@@ -308,7 +309,30 @@ PassphraseOptions Settings::GetPassphraseOptions() const {
         options.separator = std::u16string(KeyOf(SettingId::PassphraseSeparator).defaultText);
     options.wordCase = GetInteger(SettingId::PassphraseCase);
     options.addDigit = GetBoolean(SettingId::PassphraseDigit);
+    const std::string list = GetPassphraseList();
+    options.list = list == OwnPassphraseList ? std::string(DefaultPassphraseListFor(GetLanguage())) : list;
     return options;
+}
+
+std::string Settings::GetPassphraseList() const {
+    const std::u16string stored = GetText(SettingId::PassphraseList);
+    const std::string code = ToUtf8(stored);
+    if (code == OwnPassphraseList) return code;
+    if (const int index = FindPassphraseList(code); index >= 0)
+        return std::string(PassphraseLists[static_cast<std::size_t>(index)].code);
+    return std::string(DefaultPassphraseListFor(GetLanguage()));
+}
+
+void Settings::SavePassphraseList(std::string_view list) {
+    SetText(SettingId::PassphraseList, FromUtf8(list));
+}
+
+std::u16string Settings::GetPassphraseOwnList() const {
+    return GetText(SettingId::PassphraseOwnList);
+}
+
+void Settings::SavePassphraseOwnList(std::u16string_view path) {
+    SetText(SettingId::PassphraseOwnList, path);
 }
 
 void Settings::SetPassphraseWords(int words) {

@@ -143,11 +143,21 @@ public:
     void SaveMultiSubstitution(bool multi);
 
     // --- PASSPHRASE (absent in files of earlier versions: the defaults)
+    static constexpr std::string_view OwnPassphraseList = "own";
+    // Words, separator, case, digit and the built-in list to use: the chosen one, or the interface
+    // language's when the own list is chosen (the window loads that and puts it in ownList).
     PassphraseOptions GetPassphraseOptions() const;
     void SetPassphraseWords(int words);  // MinPassphraseWords … MaxPassphraseWords
     void SavePassphraseSeparator(std::u16string_view separator);
     void SavePassphraseCase(PassphraseCase wordCase);
     void SavePassphraseDigit(bool value);
+    // The chosen list: a built-in list's code (support/PassphraseLists.h), or OwnPassphraseList. Absent
+    // or unknown: the list of the interface language (GetLanguage), where it may be a default.
+    std::string GetPassphraseList() const;
+    void SavePassphraseList(std::string_view list);
+    // The path of the user's own list; empty when none was ever chosen.
+    std::u16string GetPassphraseOwnList() const;
+    void SavePassphraseOwnList(std::u16string_view path);
 
     // --- LIST
     int GetListMethod() const;

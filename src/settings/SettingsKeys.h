@@ -43,6 +43,8 @@ enum class SettingId {
     PassphraseSeparator,
     PassphraseCase,
     PassphraseDigit,
+    PassphraseList,
+    PassphraseOwnList,
     ListProfile,
     ListCount,
     // The keys of every PATTERN<n> section (the section is named at the call).
@@ -125,6 +127,10 @@ inline constexpr std::array<SettingKey, SettingCount> SettingsTable = {{
     {SettingId::PassphraseSeparator,     u"PASSPHRASE",     u"Separator",     SettingType::Text,    0, u" "},
     {SettingId::PassphraseCase,          u"PASSPHRASE",     u"Case",          SettingType::Integer, PassphraseLower, {}, PassphraseLower, PassphraseUpper},
     {SettingId::PassphraseDigit,         u"PASSPHRASE",     u"Digit",         SettingType::Boolean, 0},
+    // A built-in list's code or "own"; absent or unknown: the interface language's list.
+    {SettingId::PassphraseList,          u"PASSPHRASE",     u"List",          SettingType::Text,    0, u""},
+    // The user's own list, kept while a built-in list is chosen and while the file is gone.
+    {SettingId::PassphraseOwnList,       u"PASSPHRASE",     u"OwnList",       SettingType::Text,    0, u""},
     {SettingId::ListProfile,             u"LIST",           u"Profile",       SettingType::Integer, 0},
     {SettingId::ListCount,               u"LIST",           u"Count",         SettingType::Integer, 25, {}, 0, MaxPasswordCount, SettingBound::Fixed, 584},
     {SettingId::ProfileName,             {},                u"Name",          SettingType::Text,    0, u""},

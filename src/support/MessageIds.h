@@ -75,6 +75,25 @@ constexpr int PassphraseDigitHint = 363;
 constexpr int PassphraseWordsRange = 364;  // "%d" "%d"
 constexpr int PassphraseWordListCredit = 365;
 constexpr int PassphraseNoSeparator = 366;  // shown in the empty separator box
+constexpr int PassphraseList = 367;
+constexpr int PassphraseListHint = 368;
+constexpr int PassphraseOwnList = 369;  // the last row of the list box: opens a file dialog
+// Why the user's own word list cannot be used.
+constexpr int WordListMissing = 370;
+constexpr int WordListUnreadable = 371;        // "%s": the system's reason
+constexpr int WordListTooLarge = 372;          // "%d" MiB
+constexpr int WordListNotUtf8 = 373;           // "%d" line
+constexpr int WordListControlCharacter = 374;  // "%d" line
+constexpr int WordListWordTooLong = 375;       // "%d" line, "%d" characters
+constexpr int WordListSeparatorInWord = 376;   // "%d" line
+constexpr int WordListTooFewWords = 377;       // "%d" needed, "%d" found
+constexpr int WordListRefused = 378;           // "%s" file name, "%s" reason
+constexpr int WordListFallback = 379;          // "%s" reason, "%s" the list used instead
+// What a taken own list should tell.
+constexpr int WordListDuplicates = 380;  // "%d"
+constexpr int WordListFewWords = 381;    // "%d" words, "%s" bits a word
+constexpr int WordListPrefixes = 382;
+constexpr int PassphraseListsCredit = 383;  // the lists other than the English one
 
 // List page.
 constexpr int ListPage = 400;

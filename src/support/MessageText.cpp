@@ -34,6 +34,39 @@ std::u16string EnglishText(int id) {
         case TextId::PassphraseWordListCredit:
             return u"Passphrase words: EFF large word list, \u00a9 2016 Electronic Frontier Foundation "
                    u"(www.eff.org/dice), CC BY 3.0 US";
+        case TextId::WordListMissing:
+            return u"No such file.";
+        case TextId::WordListUnreadable:
+            return u"The file cannot be read: %s";
+        case TextId::WordListTooLarge:
+            return u"The file is larger than %d MiB; a word list has one word a line.";
+        case TextId::WordListNotUtf8:
+            return u"Line %d is not UTF-8 text; a word list is a UTF-8 text file.";
+        case TextId::WordListControlCharacter:
+            return u"The word on line %d holds a control character, such as a tab.";
+        case TextId::WordListWordTooLong:
+            return u"The word on line %d is longer than %d characters.";
+        case TextId::WordListSeparatorInWord:
+            return u"The word on line %d contains the separator.";
+        case TextId::WordListTooFewWords:
+            return u"Fewer than %d different words: %d.";
+        case TextId::WordListRefused:
+            return u"The word list \u201c%s\u201d cannot be used. %s";
+        case TextId::WordListFallback:
+            return u"%s The list \u201c%s\u201d is used until the file can be read.";
+        case TextId::WordListDuplicates:
+            return u"%d repeated words dropped.";
+        case TextId::WordListFewWords:
+            return u"Only %d different words: %s bits a word; a list of 7,776 words gives 12.92.";
+        case TextId::WordListPrefixes:
+            return u"A word starts another and there is no separator: the strength shown is a lower bound.";
+        case TextId::PassphraseListsCredit:
+            return u"Other passphrase lists: German \u00a9 2021 Uli Fouquet and Brazilian Portuguese \u00a9 "
+                   u"2019 drebs (diceware), CC BY 3.0; French, Italian, Spanish, Japanese and Chinese "
+                   u"BIP-0039 lists \u00a9 2013-2014 Pavol Rusnak (python-mnemonic) and the Czech BIP-0039 "
+                   u"list, MIT licence";
+        case TextId::PassphraseOwnList:
+            return u"Own list\u2026";
         case TextId::ClearClipboardDelayRange:
             return u"The number of seconds must be specified as an integer in range from %d to %d.";
         case TextId::ListCountRange:

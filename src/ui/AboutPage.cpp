@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QUrl>
@@ -205,10 +206,19 @@ AboutPage::AboutPage(PageServices& services, QWidget* parent) : WindowPage(servi
     lblIconsAuthorUrl = linkLabel(gbxProgrammAuthorInfo, 81, 86, 180);
 
     gbxLicenseInfo = MakeGroup(this, "", 179, 88);
-    lblLicenseInfo = new QLabel(gbxLicenseInfo);
-    lblLicenseInfo->setGeometry(8, 8, 258, 74);
+    // The word lists' credits are longer than the box: it scrolls, with the wheel or the keyboard.
+    scrLicenseInfo = new QScrollArea(gbxLicenseInfo);
+    scrLicenseInfo->setGeometry(4, 6, 266, 78);
+    scrLicenseInfo->setFrameShape(QFrame::NoFrame);
+    scrLicenseInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrLicenseInfo->setWidgetResizable(true);
+    scrLicenseInfo->setFocusPolicy(Qt::StrongFocus);
+    lblLicenseInfo = new QLabel;
     lblLicenseInfo->setWordWrap(true);
-    lblLicenseInfo->setAlignment(Qt::AlignCenter);
+    lblLicenseInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblLicenseInfo->setAutoFillBackground(false);
+    scrLicenseInfo->setWidget(lblLicenseInfo);
+    scrLicenseInfo->viewport()->setAutoFillBackground(false);
 
     btnDonate = MakeButton(this, LoadIcon("donate"), "Like this program? Please, donate!",
                            "Make a donation and support development", QRect(3, 270, Layout::InnerWidth, 39));
@@ -225,6 +235,7 @@ AboutPage::AboutPage(PageServices& services, QWidget* parent) : WindowPage(servi
     KW_NAME(imgIconsAuthorUrl);
     KW_NAME(lblIconsAuthorUrl);
     KW_NAME(gbxLicenseInfo);
+    KW_NAME(scrLicenseInfo);
     KW_NAME(lblLicenseInfo);
     KW_NAME(btnDonate);
 
@@ -273,9 +284,12 @@ void AboutPage::ApplyAboutTexts() {
     PlaceLink(imgIconsAuthorUrl, lblIconsAuthorUrl, ToQ(BuiltInString(BuiltInId::IconsLink)));
     // A whole sentence in each language: the credit's name does not sit inside another language's words.
     lblIconsAuthor->setText(ToQ(Text(TextId::IconsCredit)));
-    // The passphrase words' licence asks for this credit wherever the program is shown.
+    // The passphrase lists' licences ask for their credit wherever the program is shown.
     lblLicenseInfo->setText(ToQ(Text(TextId::License) + u"\n\n") +
-                            KeepTogether(ToQ(Text(TextId::PassphraseWordListCredit))));
+                            KeepTogether(ToQ(Text(TextId::PassphraseWordListCredit))) +
+                            QStringLiteral("\n\n") + KeepTogether(ToQ(Text(TextId::PassphraseListsCredit))));
+    scrLicenseInfo->setAccessibleName(ToQ(Text(TextId::License)));
+    scrLicenseInfo->setAccessibleDescription(lblLicenseInfo->text());
     // Link labels show an address; their names say where they lead.
     for (QLabel* link : {lblAuthorUrl, lblAuthorEmail, lblIconsAuthorUrl})
         link->setAccessibleName(link->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));

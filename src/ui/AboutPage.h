@@ -6,6 +6,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QUrl;
+class QScrollArea;
 
 namespace kw {
 
@@ -45,6 +46,7 @@ private:
     QLabel* imgIconsAuthorUrl;
     QLabel* lblIconsAuthorUrl;
     QGroupBox* gbxLicenseInfo;
+    QScrollArea* scrLicenseInfo;
     QLabel* lblLicenseInfo;
     QPushButton* btnDonate;
 };

@@ -23,6 +23,9 @@ public:
     // or empty when the user cancelled.
     virtual QString SaveFileName(QWidget* owner, const QStringList& fileTypes,
                                  const QString& defaultSuffix) = 0;
+    // An open-file dialog for an existing file: the file types as "Text (pattern)", the first selected.
+    // The chosen path, or empty when the user cancelled.
+    virtual QString OpenFileName(QWidget* owner, const QStringList& fileTypes) = 0;
 
     static Dialogs& Standard();
 };

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -292,6 +293,13 @@ void TfrmMain::lvPagesSelect(int row) {
     page->show();
     if (row <= LastPasswordPage) {
         gbxPassword->setParent(page);
+        // Only the Passphrase page shows its password on two lines; the buttons make room below them.
+        const bool phrase = row == PagePassphrase;
+        edtPassword->setVisible(!phrase);
+        edtPassphrase->setVisible(phrase);
+        btnGenerate->move(btnGenerate->x(), phrase ? PhraseButtonsTop : ButtonsTop);
+        btnCopyPasswordToClipboard->move(btnCopyPasswordToClipboard->x(),
+                                         phrase ? PhraseButtonsTop : ButtonsTop);
         ShowMadePassword(row);
         gbxPassword->show();
     }

@@ -19,6 +19,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QTimer;
@@ -62,6 +63,12 @@ public:
     };
     // The pages that make one password and show it in the shared password box.
     static constexpr int LastPasswordPage = PagePassphrase;
+    // The top of the password box's buttons; lower below the Passphrase page's two lines.
+    static constexpr int ButtonsTop = 50;
+    static constexpr int PhraseButtonsTop = 53;
+    // The Passphrase page's password box: its font's pixel size, and the smallest it shrinks to.
+    static constexpr int PhraseFontSize = 11;
+    static constexpr int MinPhraseFontSize = 8;
     // The page icons, then the list run's stop and generate icons.
     enum Icon { IconStop = PageCount, IconGenerate };
     const std::vector<QIcon>& Icons() const { return IconsList; }
@@ -76,6 +83,10 @@ public:
     Settings* settings() const { return settings_.get(); }
     PasswordGenerator* generator() const override { return generator_.get(); }
     int SelectedPage() const;
+    // The password page `page` made `password`: the shared box shows it whenever that page is shown
+    // (tests show chosen ones).
+    void ShowPassword(int page, const std::u16string& password,
+                      std::optional<EntropyResult> entropy) override;
     const PatternProfile* ProfileAt(int row) const;
 
     // The text of the password box's pop-up hint and where it goes (screen coordinates), or nothing when
@@ -115,8 +126,6 @@ private:
     void Warn(const QString& text) override;
     bool Ask(const QString& text) override;
     void ShowNothingToDraw(NothingToDraw reason) override;
-    void ShowPassword(int page, const std::u16string& password,
-                      std::optional<EntropyResult> entropy) override;
     // The box shows the last password of the password page `page`.
     void ShowMadePassword(int page);
     void CopySecret(const QString& text) override;
@@ -165,6 +174,7 @@ private:
     void ClearOwnClipboard();
     static QByteArray ClipboardDigest(const QString& text);
     void ShowPasswordHint();
+    void FitPassphrase(const QString& text);
     QString T(int id) const;
 
     std::unique_ptr<Settings> settings_;
@@ -201,6 +211,8 @@ private:
     std::array<MadePassword, LastPasswordPage + 1> made_{};
     QGroupBox* gbxPassword = nullptr;
     QLineEdit* edtPassword = nullptr;
+    // The Passphrase page's view of the password: two lines, so that a whole phrase shows.
+    QPlainTextEdit* edtPassphrase = nullptr;
     QPushButton* btnGenerate = nullptr;
     QPushButton* btnCopyPasswordToClipboard = nullptr;
 };

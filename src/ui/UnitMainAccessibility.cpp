@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -17,7 +18,8 @@ void TfrmMain::ApplyAccessibleNames() {
     for (QWidget* control : findChildren<QWidget*>())
         if (!control->statusTip().isEmpty()) control->setAccessibleDescription(control->statusTip());
     // Controls without a label or a caption of their own take their hint.
-    for (QWidget* control : std::initializer_list<QWidget*>{edtPassword, btnCopyPasswordToClipboard})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{edtPassword, edtPassphrase, btnCopyPasswordToClipboard})
         control->setAccessibleName(control->statusTip());
 }
 

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -25,6 +26,7 @@ std::vector<TextBinding> TfrmMain::WindowBindings() const {
                                         {btnGenerate, B::StatusTip, TextId::GenerateHint},
                                         {btnCopyPasswordToClipboard, B::StatusTip, TextId::CopyPasswordHint},
                                         {edtPassword, B::StatusTip, TextId::PasswordHint},
+                                        {edtPassphrase, B::StatusTip, TextId::PasswordHint},
                                         {lblEntropy, B::StatusTip, TextId::EntropyShownHint},
                                         {lvPages, B::AccessibleName, TextId::Pages},
                                     });

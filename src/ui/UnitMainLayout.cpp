@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextDocument>
 
 #include "ui/AboutPage.h"
 #include "ui/Fonts.h"
@@ -109,12 +111,26 @@ void TfrmMain::CreatePasswordBox() {
     edtPassword = MakeEdit(gbxPassword, "Resulting password", 9, 20, 256);
     edtPassword->setReadOnly(true);
     edtPassword->setFont(CourierFont(13, true));
+    // Six words of up to nine letters with their separators fill at most two lines of this font.
+    edtPassphrase = new QPlainTextEdit(gbxPassword);
+    edtPassphrase->setGeometry(9, 17, 256, 34);
+    edtPassphrase->setReadOnly(true);
+    edtPassphrase->setFont(CourierFont(PhraseFontSize, true));
+    edtPassphrase->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edtPassphrase->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edtPassphrase->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edtPassphrase->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // its width would cost a word
+    edtPassphrase->setTabChangesFocus(true);
+    edtPassphrase->document()->setDocumentMargin(2);
+    edtPassphrase->setStatusTip(edtPassword->statusTip());
+    edtPassphrase->hide();
     btnGenerate = MakeButton(gbxPassword, IconsList[IconGenerate], "Generate", "Generate password",
-                             QRect(9, 50, 136, 27));
-    btnCopyPasswordToClipboard =
-        MakeButton(gbxPassword, LoadIcon("copy"), "", "Copy password into clipboard", QRect(237, 50, 28, 27));
+                             QRect(9, ButtonsTop, 136, 27));
+    btnCopyPasswordToClipboard = MakeButton(gbxPassword, LoadIcon("copy"), "", "Copy password into clipboard",
+                                            QRect(237, ButtonsTop, 28, 27));
     KW_NAME(gbxPassword);
     KW_NAME(edtPassword);
+    KW_NAME(edtPassphrase);
     KW_NAME(btnGenerate);
     KW_NAME(btnCopyPasswordToClipboard);
 }

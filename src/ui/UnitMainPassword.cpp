@@ -4,12 +4,18 @@
 #include <QCryptographicHash>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 #include "support/MessageIds.h"
 #include "ui/ClipboardHistory.h"
+#include "ui/Fonts.h"
 #include "ui/QtText.h"
 #include "ui/SettingsPage.h"
 #include "ui/UnitMain.h"
@@ -76,11 +82,49 @@ void TfrmMain::ShowPassword(int page, const std::u16string& password, std::optio
 void TfrmMain::ShowMadePassword(int page) {
     edtPassword->setText(made_[static_cast<std::size_t>(page)].text);
     edtPassword->setCursorPosition(0);
+    FitPassphrase(edtPassword->text());
     UpdateEntropy();
 }
 
 void TfrmMain::ShowStatus(const QString& text) {
     StatusBar->showMessage(text);
+}
+
+// Shows the phrase in its usual size, or a smaller one where six long words (kana take a whole em each)
+// would need a third line. A phrase that fits no size scrolls with the wheel and the keyboard.
+void TfrmMain::FitPassphrase(const QString& text) {
+    const int margin = static_cast<int>(edtPassphrase->document()->documentMargin());
+    // The box wraps a little before its edge (the cursor's width, rounding): measured with this less.
+    constexpr int WrapSlack = 6;
+    const int width = std::max(1, edtPassphrase->contentsRect().width() - 2 * margin - WrapSlack);
+    const int height = edtPassphrase->contentsRect().height() - 2 * margin;
+    // The lines a wrap at blanks (or anywhere, in a word wider than the box) gives.
+    const auto lines = [&](const QFontMetrics& metrics) {
+        int count = 1;
+        int used = 0;
+        for (const QString& word : text.split(QLatin1Char(' '))) {
+            const int advance = metrics.horizontalAdvance(word);
+            const int needed =
+                used == 0 ? advance : used + metrics.horizontalAdvance(QLatin1Char(' ')) + advance;
+            if (needed <= width) {
+                used = needed;
+            } else {
+                count += (used == 0 ? 0 : 1) + advance / width;
+                used = advance % width;
+            }
+        }
+        return count;
+    };
+    int size = PhraseFontSize;
+    for (; size > MinPhraseFontSize; --size) {
+        const QFontMetrics metrics(CourierFont(size, true));
+        // Kana and Chinese characters come from a fallback font whose lines may be taller.
+        const int lineHeight = std::max(metrics.lineSpacing(), metrics.boundingRect(text).height() + 1);
+        if (lines(metrics) * lineHeight <= height) break;
+    }
+    // The size first: a third line laid out on the way would only be undone.
+    if (edtPassphrase->font().pixelSize() != size) edtPassphrase->setFont(CourierFont(size, true));
+    edtPassphrase->setPlainText(text);
 }
 
 void TfrmMain::btnCopyPasswordToClipboardClick() {

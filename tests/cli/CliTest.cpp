@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -273,7 +274,10 @@ TEST(Cli, HelpAndVersion) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("keywright-cli pronounceable"), std::string::npos);
     EXPECT_NE(help.out.find("keywright-cli passphrase"), std::string::npos);
-    EXPECT_NE(help.out.find("https://www.eff.org/dice"), std::string::npos);  // the word list's credit
+    // Each word list's credit, as its licence asks.
+    for (const char* credit : {"https://www.eff.org/dice", "CC BY 3.0 US", "2021 Uli Fouquet", "2019 drebs",
+                               "2013-2014 Pavol Rusnak, MIT", "Czech list", "--list CODE|FILE"})
+        EXPECT_NE(help.out.find(credit), std::string::npos) << credit;
     const Result version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "keywright-cli 1.0.5.0\n");
@@ -476,6 +480,84 @@ fs::path WaitForTemporary(const TempDir& dir, const std::string& name) {
             if (entry.filename().string().rfind(name + ".~", 0) == 0) return entry;
         ::usleep(1000);
     }
+}
+
+// --list: a code names a built-in list, anything holding a / or naming a file is the user's own list.
+TEST(Cli, WordListsByCodeOrFile) {
+    const TempDir dir("lists");
+    const auto write = [&dir](const std::string& name, const std::string& content) {
+        std::ofstream(dir.path / name, std::ios::binary) << content;
+        return (dir.path / name).string();
+    };
+    const std::string four = write("four.txt", "sun\nmoon\n\n  star \nsun\nsky\nmoon\n");
+    const std::string prefixes = write("prefixes.txt", "sun\nsunday\nmoon\n");
+    const std::string binary = write("binary.txt", "sun\n\xFF\xFE\n");
+    const std::string spaced = write("spaced.txt", "ice cream\nsun\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;                  // exactly, with --entropy; else empty for any output
+        std::vector<std::string> errHas;  // on standard error; none: it is empty
+    };
+    const Case cases[] = {
+        {{"--list", "en"}, 0, "77.55 bits (exact)\n", {}},
+        {{"--list", "de"}, 0, "77.55 bits (exact)\n", {}},
+        {{"--list=pt", "--digit"}, 0, "86.42 bits (exact)\n", {}},
+        {{"--list", "fr"}, 0, "66.00 bits (exact)\n", {}},
+        {{"--list", "zh-hant", "-w", "3"}, 0, "33.00 bits (exact)\n", {}},
+        {{"--list", "es", "--separator", ""}, 0, "65.70 bits (lower bound)\n", {}},
+        {{"--list", "ja", "--bits", "60"}, 0, "66.00 bits (exact)\n", {"--bits 60: 6 words"}},
+        {{"--list", four, "-w", "3"},
+         0,
+         "6.00 bits (exact)\n",
+         {"four.txt: 2 repeated words dropped", "only 4 different words: 2.00 bits a word"}},
+        {{"--list", prefixes, "-w", "2", "--separator", ""},
+         0,
+         "2.50 bits (lower bound)\n",
+         {"a word is the start of another", "lower bound"}},
+        {{"--list", prefixes, "-w", "2"}, 0, "3.17 bits (exact)\n", {"only 3 different words"}},
+        {{"--list", "xx"},
+         2,
+         "",
+         {"unknown word list 'xx'", "en, de, pt, fr, it, es, cs, ja, zh or zh-Hant"}},
+        {{"--list", dir.path.string() + "/none.txt"}, 1, "", {"none.txt: no such file"}},
+        {{"--list", binary}, 1, "", {"binary.txt: line 2: not UTF-8"}},
+        {{"--list", spaced}, 1, "", {"spaced.txt: line 1: the word contains the separator"}},
+        {{"--list", dir.path.string()}, 1, "", {"cannot read"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"passphrase"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back("--entropy");
+        const Result r = RunCli(args);
+        SCOPED_TRACE(c.args[1]);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        if (c.errHas.empty()) {
+            EXPECT_EQ(r.err, "");
+        }
+        for (const std::string& part : c.errHas) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+    }
+    // The words come from the list: every word of a phrase is one of the file's.
+    const auto phrases = Lines(RunCli({"passphrase", "--list", four, "-w", "5", "-n", "200"}).out);
+    ASSERT_EQ(phrases.size(), 200u);
+    std::set<std::string> seen;
+    for (const std::string& phrase : phrases) {
+        std::istringstream words(phrase);
+        int count = 0;
+        for (std::string w; words >> w; ++count) {
+            EXPECT_TRUE(w == "sun" || w == "moon" || w == "star" || w == "sky") << phrase;
+            seen.insert(w);
+        }
+        EXPECT_EQ(count, 5);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    // A built-in list of another language.
+    const auto french = Lines(RunCli({"passphrase", "--list", "fr", "-w", "1", "-n", "50"}).out);
+    ASSERT_EQ(french.size(), 50u);
+    EXPECT_TRUE(std::any_of(french.begin(), french.end(), [](const std::string& w) {
+        return w.find("\xC3") != std::string::npos;
+    })) << "no accented French word in 50";
 }
 
 TEST(Cli, OutputIsOwnerOnlyWhateverStoodAtTheName) {

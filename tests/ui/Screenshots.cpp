@@ -66,7 +66,14 @@ int main(int argc, char** argv) {
         for (int page = 0; page < kw::TfrmMain::PageCount; ++page) {
             ui.lvPages->setCurrentRow(page);
             if (page == kw::TfrmMain::PageSimple) ui.edtPassword->setText(QStringLiteral("k7#Qm2!xRw9p"));
-            if (page == kw::TfrmMain::PagePassphrase) ui.btnGenerate->click();
+            if (page == kw::TfrmMain::PagePassphrase) {
+                // The Japanese window shows the Japanese list, which is offered but never the default.
+                if (langId == QLatin1String("1041")) {
+                    ui.cbxPassphraseList->setCurrentIndex(7);
+                    emit ui.cbxPassphraseList->activated(7);
+                }
+                ui.btnGenerate->click();
+            }
             ui.StatusBar->showMessage(ui.lvPages->currentRow() == 0 ? ui.chkUseLowCase->statusTip()
                                                                     : QString());
             QApplication::processEvents();

@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -65,6 +67,9 @@ namespace kw::test {
     X(QRadioButton, radSubstitutionMulti)      \
     X(QLabel, pnlPassphraseDescr)              \
     X(QGroupBox, gbxPassphraseParam)           \
+    X(QLabel, lblPassphraseList)               \
+    X(QComboBox, cbxPassphraseList)            \
+    X(QLabel, lblPassphraseListNote)           \
     X(QLabel, lblPassphraseWords)              \
     X(QComboBox, cbxPassphraseWords)           \
     X(QLabel, lblPassphraseSeparator)          \
@@ -75,6 +80,7 @@ namespace kw::test {
     X(QCheckBox, chkPassphraseDigit)           \
     X(QGroupBox, gbxPassword)                  \
     X(QLineEdit, edtPassword)                  \
+    X(QPlainTextEdit, edtPassphrase)           \
     X(QPushButton, btnGenerate)                \
     X(QPushButton, btnCopyPasswordToClipboard) \
     X(QLabel, pnlListDescr)                    \
@@ -111,6 +117,7 @@ namespace kw::test {
     X(QLabel, imgIconsAuthorUrl)               \
     X(QLabel, lblIconsAuthorUrl)               \
     X(QGroupBox, gbxLicenseInfo)               \
+    X(QScrollArea, scrLicenseInfo)             \
     X(QLabel, lblLicenseInfo)                  \
     X(QPushButton, btnDonate)
 

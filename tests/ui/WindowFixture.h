@@ -57,8 +57,19 @@ public:
         return path;
     }
 
+    // Answers the open dialogs with the queued paths (cancel when the queue is empty).
+    QString OpenFileName(QWidget*, const QStringList& fileTypes) override {
+        openDialogs.push_back(fileTypes);
+        if (openAs.empty()) return {};
+        const QString path = openAs.front();
+        openAs.pop_front();
+        return path;
+    }
+
     std::vector<Box> boxes;
     std::deque<bool> answers;
+    std::vector<QStringList> openDialogs;
+    std::deque<QString> openAs;
     struct SaveDialog {
         QStringList fileTypes;
         QString defaultSuffix;

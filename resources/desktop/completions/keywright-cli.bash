@@ -28,6 +28,11 @@ _keywright_cli() {
             fi
             return
             ;;
+        --list)
+            COMPREPLY=($(compgen -W 'en de pt fr it es cs ja zh zh-Hant' -- "$cur"))
+            _filedir
+            return
+            ;;
         --substitute)
             COMPREPLY=($(compgen -W 'single multi' -- "$cur"))
             return
@@ -46,7 +51,7 @@ _keywright_cli() {
         simple) options='-l --length -c --classes -x --exclude -n --count -o --output --bits --entropy -h --help' ;;
         pattern) options='-s --shuffle -x --exclude -n --count -o --output --explain --entropy -h --help' ;;
         pronounceable) options='-l --length --case --substitute -n --count -o --output --bits --entropy -h --help' ;;
-        passphrase) options='-w --words --separator --case --digit -n --count -o --output --bits --entropy -h --help' ;;
+        passphrase) options='-w --words --separator --case --digit --list -n --count -o --output --bits --entropy -h --help' ;;
         *)
             COMPREPLY=($(compgen -W 'simple pattern pronounceable passphrase --help --version' -- "$cur"))
             return

@@ -6,7 +6,7 @@ complete -c keywright-cli -f
 complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a simple -d 'Characters of the chosen classes'
 complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a pattern -d 'Passwords of a pattern'
 complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a pronounceable -d 'Pronounceable words'
-complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a passphrase -d 'Random words of the EFF large word list'
+complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -a passphrase -d 'Random words of a word list'
 complete -c keywright-cli -n "not __fish_seen_subcommand_from $commands" -l version -d 'Print the version'
 complete -c keywright-cli -s h -l help -d 'Print the usage'
 
@@ -25,3 +25,4 @@ complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -s w -l wo
 complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -l separator -x -d 'The character between the words'
 complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -l case -x -a 'lower title upper' -d 'Word case'
 complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -l digit -d 'Add one random digit at a random place'
+complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -l list -r -F -a 'en de pt fr it es cs ja zh zh-Hant' -d 'The word list: a code or a file'
