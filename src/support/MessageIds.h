@@ -76,6 +76,23 @@ constexpr int PassphraseWordsRange = 364;  // "%d" "%d"
 constexpr int PassphraseWordListCredit = 365;
 constexpr int PassphraseNoSeparator = 366;  // shown in the empty separator box
 
+// Site page.
+constexpr int SitePage = 800;
+constexpr int SiteDescription = 801;
+constexpr int SiteHost = 802;
+constexpr int SiteHostHint = 803;
+constexpr int SiteRules = 804;
+constexpr int SiteRulesHint = 805;
+constexpr int SiteRulesResetHint = 806;
+constexpr int SiteLength = 807;
+constexpr int SiteLengthHint = 808;
+constexpr int SiteLimits = 809;       // "%d" "%d"
+constexpr int SiteUnder80Bits = 810;  // the warning on the page
+constexpr int SiteUnknownHost = 811;
+constexpr int SiteRulesSyntax = 812;  // "%d": the position
+constexpr int SiteUnsatisfiable = 813;
+constexpr int SiteTooComplex = 814;
+
 // List page.
 constexpr int ListPage = 400;
 constexpr int ListDescription = 401;

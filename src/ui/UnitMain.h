@@ -29,6 +29,7 @@ class AboutPage;
 class Dialogs;
 class ListPage;
 class PassphrasePage;
+class SitePage;
 class PatternPage;
 class PronounceablePage;
 class SettingsPage;
@@ -55,13 +56,14 @@ public:
         PagePattern,
         PagePronounceable,
         PagePassphrase,
+        PageSite,
         PageList,
         PageSettings,
         PageAbout,
         PageCount
     };
     // The pages that make one password and show it in the shared password box.
-    static constexpr int LastPasswordPage = PagePassphrase;
+    static constexpr int LastPasswordPage = PageSite;
     // The page icons, then the list run's stop and generate icons.
     enum Icon { IconStop = PageCount, IconGenerate };
     const std::vector<QIcon>& Icons() const { return IconsList; }
@@ -179,6 +181,7 @@ private:
     PatternPage* pnlPattern = nullptr;
     PronounceablePage* pnlPronounceable = nullptr;
     PassphrasePage* pnlPassphrase = nullptr;
+    SitePage* pnlSite = nullptr;
     ListPage* pnlList = nullptr;
     SettingsPage* pnlSettings = nullptr;
     AboutPage* pnlAbout = nullptr;

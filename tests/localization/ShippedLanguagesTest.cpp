@@ -40,9 +40,9 @@ std::map<int, std::u16string> RawStrings(std::int32_t langId) {
 
 std::set<int> ShippedIds() {
     std::set<int> ids;
-    const std::pair<int, int> groups[] = {{100, 113}, {200, 216}, {300, 313},  {350, 366},
-                                          {400, 420}, {500, 516}, {600, 605},  {700, 701},
-                                          {900, 916}, {950, 950}, {5000, 5003}};
+    const std::pair<int, int> groups[] = {{100, 113}, {200, 216}, {300, 313}, {350, 366},
+                                          {400, 420}, {500, 516}, {600, 605}, {700, 701},
+                                          {800, 814}, {900, 916}, {950, 950}, {5000, 5003}};
     for (const auto& [first, last] : groups)
         for (int id = first; id <= last; ++id) ids.insert(id);
     return ids;
