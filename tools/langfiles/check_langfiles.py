@@ -170,7 +170,7 @@ def main(argv):
     if "--dir" in argv[1:-1]:
         LANG_DIR = pathlib.Path(argv[argv.index("--dir") + 1]).resolve()
     errors = []
-    if len(EXPECTED_IDS) != 130:
+    if len(EXPECTED_IDS) != 145:
         errors.append(f"expected id list has {len(EXPECTED_IDS)} ids")
     files = {lcid: check_file(lcid, errors) for lcid in NAMES}
     stray = sorted(p.name for p in LANG_DIR.glob("*.lng") if p.stem not in {str(c) for c in NAMES})
