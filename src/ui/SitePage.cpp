@@ -230,9 +230,10 @@ void SitePage::RulesChanged() {
         lblSiteLimits->clear();
     }
     filling_ = false;
-    // Even the longest password the rules allow is weak.
-    const bool weak = sizes && request->WithSize(sizes->max).Entropy().shannon < WeakBits &&
-                      request->WhyNothingToDraw() == NothingToDraw::None;
+    // Even the longest password the rules allow is weak. The search stops at the first length that is
+    // strong enough, which keeps it short for rules without a low maxlength.
+    const bool weak =
+        sizes && !request->SmallestSizeFor(WeakBits) && request->WhyNothingToDraw() == NothingToDraw::None;
     lblSiteWarning->setVisible(weak);
     if (isVisible()) services_.ShowNothingToDraw(request ? request->WhyNothingToDraw() : NothingToDraw::None);
 }
