@@ -85,16 +85,19 @@ constexpr OptionEntry Entries[] = {
     {OptionId::Length, 'l', "length", "LENGTH", ForSimple | ForPronounceable,
      Number("length", 1, MaxPasswordLength, StoreNumber<&Options::length>),
      "password length, 1 to {MaxPasswordLength} (default 8)"},
-    {OptionId::Bits, 0, "bits", "N", ForSimple | ForPronounceable | ForPassphrase,
+    {OptionId::Length, 'l', "length", "LENGTH", ForSite,
+     Number("length", 1, MaxPasswordLength, StoreNumber<&Options::siteLength>),
+     "site: password length within the rules' limits (default 20, brought\nwithin them)"},
+    {OptionId::Bits, 0, "bits", "N", ForSimple | ForPronounceable | ForPassphrase | ForSite,
      Number("bits", 1, 1000000, StoreNumber<&Options::bits>),
-     "simple, pronounceable, passphrase: instead of -l or -w, the smallest\n"
+     "simple, pronounceable, passphrase, site: instead of -l or -w, the smallest\n"
      "length (or number of words) whose entropy is at least N bits; it is named\n"
      "on standard error"},
     {OptionId::Classes, 'c', "classes", "CLASSES", ForSimple,
      Letters("classes", "aAd$", StoreText<&Options::classes>),
      "simple: any of a (lower case), A (upper case), d (digits), $ (special);\ndefault aAd$"},
-    {OptionId::Exclude, 'x', "exclude", "CHARS", ForSimple | ForPattern, Text(StoreText<&Options::exclusion>),
-     "characters never to use"},
+    {OptionId::Exclude, 'x', "exclude", "CHARS", ForSimple | ForPattern | ForSite,
+     Text(StoreText<&Options::exclusion>), "characters never to use"},
     {OptionId::Count, 'n', "count", "COUNT", ForEvery,
      Number("count", 0, MaxPasswordCount, StoreNumber<&Options::count>),
      "number of passwords, 0 to {MaxPasswordCount} (default 1)"},
@@ -102,9 +105,11 @@ constexpr OptionEntry Entries[] = {
      "write FILE instead (UTF-16LE with byte-order mark, CR LF, owner-only\naccess)"},
     {OptionId::Shuffle, 's', "shuffle", "", ForPattern, Switch(StoreTrue<&Options::shuffle>),
      "pattern: shuffle the positions of every password"},
-    {OptionId::Explain, 0, "explain", "", ForPattern, Switch(StoreTrue<&Options::explain>),
+    {OptionId::Explain, 0, "explain", "", ForPattern | ForSite, Switch(StoreTrue<&Options::explain>),
      "pattern: print the compiled pattern as JSON, with the entropy of every\n"
-     "element (\"bits\", \"min_bits\"), and generate nothing"},
+     "element (\"bits\", \"min_bits\"), and generate nothing; site: print the\n"
+     "host matched, the rules, the length, the alphabet, each requirement, the\n"
+     "exact number of passwords (a decimal string) and its bits as JSON"},
     {OptionId::Entropy, 0, "entropy", "", ForEvery, Switch(StoreTrue<&Options::entropy>),
      "print the entropy of one password of these settings, computed from the\n"
      "settings, as one line \"N.NN bits (exact)\" or \"N.NN bits (lower bound)\",\n"
@@ -132,6 +137,9 @@ constexpr OptionEntry Entries[] = {
      "passphrase: lower, title or upper (default lower)"},
     {OptionId::Digit, 0, "digit", "", ForPassphrase, Switch(StoreTrue<&Options::digit>),
      "passphrase: add one random digit at a random place"},
+    {OptionId::Rules, 0, "rules", "RULES", ForSite, Text(StoreText<&Options::rules>),
+     "site: these rules instead of a site's, e.g. \"minlength: 8; maxlength: 16;\n"
+     "required: lower; required: digit; max-consecutive: 2\""},
     {OptionId::Help, 'h', "help", "", ForEvery, CommandSwitch(StoreCommand<Command::Help>), ""},
     {OptionId::Version, 0, "version", "", 0, CommandSwitch(StoreCommand<Command::Version>), ""},
 };
@@ -146,6 +154,7 @@ struct CommandEntry {
     std::string_view operand = {};
     std::string_view operandNoun = {};
     std::string Options::*operandField = nullptr;
+    bool operandOptional = false;  // site: --rules stands in its place
 };
 
 constexpr CommandEntry Commands[] = {
@@ -153,6 +162,7 @@ constexpr CommandEntry Commands[] = {
     {"pattern", Command::Pattern, ForPattern, "PATTERN", "pattern", &Options::pattern},
     {"pronounceable", Command::Pronounceable, ForPronounceable},
     {"passphrase", Command::Passphrase, ForPassphrase},
+    {"site", Command::Site, ForSite, "HOST-OR-URL", "host", &Options::site, true},
 };
 
 // Options that cannot be given together, in the order they are checked.
@@ -161,6 +171,9 @@ constexpr std::pair<OptionId, OptionId> Conflicts[] = {
     {OptionId::Bits, OptionId::Length},
     {OptionId::Bits, OptionId::Words},
 };
+constexpr std::string_view SiteRulesCredit =
+    "Site rules: the password rules of 434 sites, from password-rules.json of\n"
+    "apple/password-manager-resources, Copyright 2020 - 2026 Apple Inc., MIT licence.\n";
 
 }  // namespace
 
@@ -211,6 +224,8 @@ std::string UsageText() {
         "                                [-n COUNT] [-o FILE] [--entropy]\n"
         "  keywright-cli passphrase      [-w WORDS] [--separator C] [--case lower|title|upper] [--digit]\n"
         "                                [--list CODE|FILE] [-n COUNT] [-o FILE] [--entropy]\n"
+        "  keywright-cli site HOST-OR-URL | --rules RULES  [-l LENGTH | --bits N] [-x CHARS]\n"
+        "                                [-n COUNT] [-o FILE] [--entropy | --explain]\n"
         "  keywright-cli --help | --version\n"
         "\n"
         "Passwords are drawn from the kernel's CSPRNG and written one a line (UTF-8) to standard output.\n"
@@ -260,8 +275,9 @@ std::string UsageText() {
         "           the BIP-0039 lists, (c) 2013-2014 Pavol Rusnak, MIT licence (python-mnemonic)\n"
         "  cs       the BIP-0039 Czech list, (c) the authors of BIP-0039, MIT licence\n"
         "The MIT licence's text is in the program's README and copyright file. The lists' authors do\n"
-        "not endorse Keywright.\n";
-    return out;
+        "not endorse Keywright.\n"
+        "\n";
+    return out + std::string(SiteRulesCredit);
 }
 
 namespace {
@@ -419,7 +435,14 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         if (rule.kind == ValueKind::CommandSwitch) return {options, {}};
         given.insert(entry->id);
     }
-    if (!command->operand.empty()) {
+    if (command->operandOptional) {
+        if (haveOperand && options.rules)
+            return fail(name + ": give " + std::string(command->operand) + " or --rules, not both");
+        if (!haveOperand && !options.rules)
+            return fail(name + ": the " + std::string(command->operand) + " argument or --rules is missing");
+        if (haveOperand && (options.*command->operandField).empty())
+            return fail(name + ": the " + std::string(command->operandNoun) + " is empty");
+    } else if (!command->operand.empty()) {
         if (!haveOperand)
             return fail(name + ": the " + std::string(command->operand) + " argument is missing");
         if ((options.*command->operandField).empty())

@@ -11,7 +11,7 @@
 
 namespace kw::cli {
 
-enum class Command { Simple, Pattern, Pronounceable, Passphrase, Help, Version };
+enum class Command { Simple, Pattern, Pronounceable, Passphrase, Site, Help, Version };
 
 // What the command line asks for. A new option is a field here, its OptionId and one row of OptionTable;
 // the manual page and the shell completions then name it too (a test checks them against the table).
@@ -37,6 +37,9 @@ struct Options {
     std::string list = "en";
     // --bits: the length (or word count) is the smallest whose entropy reaches this many bits.
     std::optional<int> bits;
+    std::string site;                  // site: the host name or address
+    std::optional<std::string> rules;  // site: --rules, in place of a host
+    std::optional<int> siteLength;     // site: -l; none for the preferred length within the rules' limits
 
     bool operator==(const Options&) const = default;
 };
@@ -57,7 +60,8 @@ enum CommandSet : unsigned {
     ForPattern = 1u << 1,
     ForPronounceable = 1u << 2,
     ForPassphrase = 1u << 3,
-    ForEvery = ForSimple | ForPattern | ForPronounceable | ForPassphrase,
+    ForSite = 1u << 4,
+    ForEvery = ForSimple | ForPattern | ForPronounceable | ForPassphrase | ForSite,
 };
 unsigned CommandBit(Command command);  // 0 for Help and Version
 
@@ -77,6 +81,7 @@ enum class OptionId {
     Separator,
     Digit,
     List,
+    Rules,
     Help,
     Version,
 };

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "support/Limits.h"
 #include "support/PassphraseLists.h"
+
 #include "support/StringHelpers.h"
 #include "support/WordListFile.h"
 
@@ -67,6 +69,12 @@ MethodRequest RequestOf(const Options& options, std::shared_ptr<const WordList> 
         case Command::Passphrase:
             return PassphraseRequest({options.words, FromUtf8(options.separator), options.wordCase,
                                       options.digit, options.list, std::move(ownList)});
+        case Command::Site: {
+            const int length = options.siteLength.value_or(0);
+            if (!options.rules)
+                return SiteRulesRequest::ForHost(FromUtf8(options.site), length, FromUtf8(options.exclusion));
+            return SiteRulesRequest({{}, FromUtf8(*options.rules), length, FromUtf8(options.exclusion)});
+        }
         case Command::Simple:
         default:
             return SimpleRequest(SimpleConfigOf(options));
@@ -113,8 +121,112 @@ std::string NothingToDrawMessage(NothingToDraw reason, const Options& options) {
         case NothingToDraw::PatternEmpty:
         case NothingToDraw::PatternDropsOut:
             break;
+        case NothingToDraw::SiteUnknownHost:
+            return "no password rules are known for " + options.site + "; give them with --rules";
+        case NothingToDraw::SiteRulesSyntax:
+            return "the rules do not follow the rules language";
+        case NothingToDraw::SiteNoCharacter:
+            return "nothing to draw from: -x excludes every character the rules allow";
+        case NothingToDraw::SiteRequirementEmptied:
+            return "nothing to draw from: -x excludes every character of a requirement";
+        case NothingToDraw::SiteUnsatisfiable:
+            return "no password satisfies these rules";
+        case NothingToDraw::SiteLengthOutOfRange:
+            return "the length is outside the rules' limits";
+        case NothingToDraw::SiteTooComplex:
+            return "the rules have too many combinations of requirements to count";
     }
     return "nothing to draw from: every element of the pattern drops out (excluded, or repeated 0 times)";
+}
+
+}  // namespace kw::cli
+
+namespace kw::cli {
+
+namespace {
+
+// " (8 to 16 characters)", or the reason none is allowed.
+std::string Limits(const SitePasswords& passwords) {
+    const SiteLengthRange lengths = passwords.Lengths();
+    return std::to_string(lengths.min) + " to " + std::to_string(lengths.max) + " characters";
+}
+
+std::string SiteProblemMessage(const SiteRulesRequest& site) {
+    const SitePasswords& passwords = *site.Passwords();
+    const SiteRules& rules = passwords.Rules();
+    const std::string whose =
+        site.Config().host.empty() ? "the rules" : "the rules of " + ToUtf8(site.Config().host);
+    const auto number = [](std::optional<int> value) { return std::to_string(value.value_or(0)); };
+    switch (site.Problem()) {
+        case SiteRulesProblem::NoCharacter:
+            return "nothing to draw from: -x excludes every character " + whose + " allow";
+        case SiteRulesProblem::RequirementEmptied: {
+            const int index = passwords.EmptiedRequirement();
+            const std::string text = index >= 0
+                                         ? ToUtf8(rules.Requirements()[static_cast<std::size_t>(index)].text)
+                                         : std::string();
+            return "nothing to draw from: -x excludes every character of the requirement 'required: " + text +
+                   "'";
+        }
+        case SiteRulesProblem::LengthLimitsContradict:
+            return "no password satisfies " + whose + ": minlength " + number(rules.MinLength()) +
+                   " is above maxlength " + number(rules.MaxLength());
+        case SiteRulesProblem::TooManyRequirements:
+            return "no password satisfies " + whose + ": " + std::to_string(rules.Requirements().size()) +
+                   " requirements, each with a character of its own, do not fit in " +
+                   std::to_string(passwords.Lengths().max) + " characters";
+        case SiteRulesProblem::MinLengthTooLarge:
+            return "no password satisfies " + whose + ": minlength " + number(rules.MinLength()) +
+                   " is above the longest password, " + std::to_string(MaxPasswordLength);
+        case SiteRulesProblem::LengthOutOfRange:
+            return "length " + std::to_string(site.Length()) + " is outside the limits of " + whose + ", " +
+                   Limits(passwords);
+        case SiteRulesProblem::NoValidPassword:
+            return "no password of " + std::to_string(site.Length()) + " characters satisfies " + whose;
+        case SiteRulesProblem::TooComplex:
+            return whose + " have too many combinations of requirements to count";
+        case SiteRulesProblem::None:
+        case SiteRulesProblem::BitsUnreachable:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string NothingToDrawMessage(const MethodRequest& request, const Options& options) {
+    const NothingToDraw reason = request.WhyNothingToDraw();
+    if (const SiteRulesRequest* site = request.As<SiteRulesRequest>(); site && site->Passwords()) {
+        if (std::string message = SiteProblemMessage(*site); !message.empty()) return message;
+    }
+    return NothingToDrawMessage(reason, options);
+}
+
+bool RefusedOutright(NothingToDraw reason) {
+    switch (reason) {
+        case NothingToDraw::SiteUnknownHost:
+        case NothingToDraw::SiteRulesSyntax:
+        case NothingToDraw::SiteNoCharacter:
+        case NothingToDraw::SiteRequirementEmptied:
+        case NothingToDraw::SiteUnsatisfiable:
+        case NothingToDraw::SiteLengthOutOfRange:
+        case NothingToDraw::SiteTooComplex:
+            return true;
+        case NothingToDraw::None:
+        case NothingToDraw::NoClass:
+        case NothingToDraw::EveryCharacterExcluded:
+        case NothingToDraw::PatternEmpty:
+        case NothingToDraw::PatternDropsOut:
+            break;
+    }
+    return false;
+}
+
+std::optional<std::string> RulesSyntaxMessage(const MethodRequest& request) {
+    const SiteRulesRequest* site = request.As<SiteRulesRequest>();
+    if (!site || !site->SyntaxError()) return std::nullopt;
+    const SiteRulesError& error = *site->SyntaxError();
+    return "rules: position " + std::to_string(error.position) + ": " + ToUtf8(error.message);
 }
 
 }  // namespace kw::cli

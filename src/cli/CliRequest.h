@@ -34,5 +34,14 @@ std::optional<std::string> ApplyBitsTarget(MethodRequest& request, int bits, std
 
 // Why the options make no password, as a script is told; empty when they make one.
 std::string NothingToDrawMessage(NothingToDraw reason, const Options& options);
+// The same for a request, with the details a site's rules give (the host, the requirement, the limits).
+std::string NothingToDrawMessage(const MethodRequest& request, const Options& options);
+
+// True for reasons that make every answer wrong, not only the passwords: a site's rules that give
+// nothing are refused before --bits, --entropy and --explain, since "0.00 bits" would read as an answer.
+bool RefusedOutright(NothingToDraw reason);
+
+// A rules text that does not follow the language: "rules: position 12: unknown class 'lowr'".
+std::optional<std::string> RulesSyntaxMessage(const MethodRequest& request);
 
 }  // namespace kw::cli

@@ -35,6 +35,12 @@ int PrintEntropy(const kw::MethodRequest& request) {
     return PrintResult(kw::cli::EntropyLine(result.shannon, result.exact) + "\n");
 }
 
+// A reason on standard error, and the status 1.
+int Refuse(const std::string& reason) {
+    std::fprintf(stderr, "keywright-cli: %s\n", reason.c_str());
+    return 1;
+}
+
 int Run(const kw::cli::Options& options) {
     const kw::cli::WordListChoice words = kw::cli::ChooseWordList(options);
     if (words.status != 0) {
@@ -43,6 +49,14 @@ int Run(const kw::cli::Options& options) {
     }
     for (const std::string& note : words.notes) std::fprintf(stderr, "keywright-cli: %s\n", note.c_str());
     kw::MethodRequest request = kw::cli::RequestOf(options, words.ownList);
+    if (const std::optional<std::string> syntax = kw::cli::RulesSyntaxMessage(request)) {
+        std::fprintf(stderr, "keywright-cli: %s\n", syntax->c_str());
+        return 2;
+    }
+    // Without -l the length is free: what the rules allow at their preferred length is no reason yet.
+    if (kw::cli::RefusedOutright(request.WhyNothingToDraw()) &&
+        (request.Sizes() == std::nullopt || !options.bits))
+        return Refuse(kw::cli::NothingToDrawMessage(request, options));
     if (options.bits) {
         std::string error;
         const std::optional<std::string> chosen = kw::cli::ApplyBitsTarget(request, *options.bits, error);
@@ -52,6 +66,8 @@ int Run(const kw::cli::Options& options) {
         }
         std::fprintf(stderr, "keywright-cli: %s\n", chosen->c_str());
     }
+    if (kw::cli::RefusedOutright(request.WhyNothingToDraw()))
+        return Refuse(kw::cli::NothingToDrawMessage(request, options));
     if (options.entropy) return PrintEntropy(request);
     kw::cli::CliHost host;
     kw::PasswordGenerator generator(host.Hooks());
@@ -59,8 +75,7 @@ int Run(const kw::cli::Options& options) {
     // The option table lets --explain through only for methods that explain themselves.
     if (options.explain) return PrintResult(request.Explain(generator).value_or("null") + "\n");
 
-    if (const std::string reason = kw::cli::NothingToDrawMessage(request.WhyNothingToDraw(), options);
-        !reason.empty()) {
+    if (const std::string reason = kw::cli::NothingToDrawMessage(request, options); !reason.empty()) {
         std::fprintf(stderr, "keywright-cli: %s\n", reason.c_str());
         return 1;
     }

@@ -20,6 +20,7 @@
 #include "engine/PronounceableRequest.h"
 #include "engine/RequestTypes.h"
 #include "engine/SimpleRequest.h"
+#include "engine/SiteRulesRequest.h"
 
 namespace kw {
 
@@ -40,7 +41,8 @@ concept MethodAlternative = requires(const R& request, PasswordGenerator& genera
 
 class MethodRequest {
 public:
-    using Alternatives = std::variant<SimpleRequest, PatternRequest, PronounceableRequest, PassphraseRequest>;
+    using Alternatives = std::variant<SimpleRequest, PatternRequest, PronounceableRequest, PassphraseRequest,
+                                      SiteRulesRequest>;
 
     template <MethodAlternative R>
     MethodRequest(R request) : request_(std::move(request)) {}  // NOLINT(google-explicit-constructor)

@@ -351,6 +351,38 @@ void Settings::SavePassphraseDigit(bool value) {
     SetBoolean(SettingId::PassphraseDigit, value);
 }
 
+// --- SITE and SITE RULES
+
+std::u16string Settings::GetSiteHost() const {
+    return GetText(SettingId::SiteHost);
+}
+
+void Settings::SaveSiteHost(std::u16string_view host) {
+    SetText(SettingId::SiteHost, host);
+}
+
+int Settings::GetSiteLength() const {
+    return GetInteger(SettingId::SiteLength);
+}
+
+void Settings::SaveSiteLength(int length) {
+    if (length >= 0 && length <= MaxPasswordLength) SetInteger(SettingId::SiteLength, length);
+}
+
+// The file has no way to drop one key: an empty value stands for none.
+std::optional<std::u16string> Settings::GetOwnSiteRules(std::u16string_view host) const {
+    if (host.empty()) return std::nullopt;
+    std::u16string rules = ReadString(SiteRulesSection, host, u"");
+    if (rules.empty()) return std::nullopt;
+    return rules;
+}
+
+void Settings::SaveOwnSiteRules(std::u16string_view host, std::u16string_view rules) {
+    if (host.empty()) return;
+    if (rules.empty() && !RawValue(SiteRulesSection, host)) return;
+    WriteString(SiteRulesSection, host, rules);
+}
+
 // --- LIST
 
 int Settings::GetListMethod() const {

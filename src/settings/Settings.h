@@ -159,6 +159,16 @@ public:
     std::u16string GetPassphraseOwnList() const;
     void SavePassphraseOwnList(std::u16string_view path);
 
+    // --- SITE and SITE RULES
+    std::u16string GetSiteHost() const;
+    void SaveSiteHost(std::u16string_view host);
+    int GetSiteLength() const;  // 0: the rules' preferred length
+    void SaveSiteLength(int length);
+    // The user's own rules for a host; none when the host has none.
+    std::optional<std::u16string> GetOwnSiteRules(std::u16string_view host) const;
+    // Empty rules forget the host's own rules.
+    void SaveOwnSiteRules(std::u16string_view host, std::u16string_view rules);
+
     // --- LIST
     int GetListMethod() const;
     void SaveListMethod(int selectedRow);

@@ -45,6 +45,8 @@ enum class SettingId {
     PassphraseDigit,
     PassphraseList,
     PassphraseOwnList,
+    SiteHost,
+    SiteLength,
     ListProfile,
     ListCount,
     // The keys of every PATTERN<n> section (the section is named at the call).
@@ -86,6 +88,9 @@ struct SettingKey {
     SettingBound bound = SettingBound::Fixed;
     int setterCheckLine = 0;  // when not 0: setting an invalid value raises the consistency error there
 };
+
+// The user's own rules for a site, one key a host (lower case): the site table's rules are replaced by them.
+inline constexpr std::u16string_view SiteRulesSection = u"SITE RULES";
 
 inline constexpr std::size_t SettingCount = static_cast<std::size_t>(SettingId::Count);
 
@@ -131,6 +136,9 @@ inline constexpr std::array<SettingKey, SettingCount> SettingsTable = {{
     {SettingId::PassphraseList,          u"PASSPHRASE",     u"List",          SettingType::Text,    0, u""},
     // The user's own list, kept while a built-in list is chosen and while the file is gone.
     {SettingId::PassphraseOwnList,       u"PASSPHRASE",     u"OwnList",       SettingType::Text,    0, u""},
+    // The address typed on the Site page, and its length; 0: the rules' preferred length.
+    {SettingId::SiteHost,                u"SITE",           u"Host",          SettingType::Text,    0, u""},
+    {SettingId::SiteLength,              u"SITE",           u"Length",        SettingType::Integer, 0, {}, 0, MaxPasswordLength},
     {SettingId::ListProfile,             u"LIST",           u"Profile",       SettingType::Integer, 0},
     {SettingId::ListCount,               u"LIST",           u"Count",         SettingType::Integer, 25, {}, 0, MaxPasswordCount, SettingBound::Fixed, 584},
     {SettingId::ProfileName,             {},                u"Name",          SettingType::Text,    0, u""},

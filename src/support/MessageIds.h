@@ -95,6 +95,23 @@ constexpr int WordListFewWords = 381;    // "%d" words, "%s" bits a word
 constexpr int WordListPrefixes = 382;
 constexpr int PassphraseListsCredit = 383;  // the lists other than the English one
 
+// Site page.
+constexpr int SitePage = 800;
+constexpr int SiteDescription = 801;
+constexpr int SiteHost = 802;
+constexpr int SiteHostHint = 803;
+constexpr int SiteRules = 804;
+constexpr int SiteRulesHint = 805;
+constexpr int SiteRulesResetHint = 806;
+constexpr int SiteLength = 807;
+constexpr int SiteLengthHint = 808;
+constexpr int SiteLimits = 809;       // "%d" "%d"
+constexpr int SiteUnder80Bits = 810;  // the warning on the page
+constexpr int SiteUnknownHost = 811;
+constexpr int SiteRulesSyntax = 812;  // "%d": the position
+constexpr int SiteUnsatisfiable = 813;
+constexpr int SiteTooComplex = 814;
+
 // List page.
 constexpr int ListPage = 400;
 constexpr int ListDescription = 401;

@@ -41,6 +41,7 @@
 #include "ui/QtText.h"
 #include "ui/SettingsPage.h"
 #include "ui/SimplePage.h"
+#include "ui/SitePage.h"
 #include "ui/StartupPhases.h"
 #include "ui/UnitBrowser.h"
 

@@ -30,6 +30,7 @@ class AboutPage;
 class Dialogs;
 class ListPage;
 class PassphrasePage;
+class SitePage;
 class PatternPage;
 class PronounceablePage;
 class SettingsPage;
@@ -56,13 +57,14 @@ public:
         PagePattern,
         PagePronounceable,
         PagePassphrase,
+        PageSite,
         PageList,
         PageSettings,
         PageAbout,
         PageCount
     };
     // The pages that make one password and show it in the shared password box.
-    static constexpr int LastPasswordPage = PagePassphrase;
+    static constexpr int LastPasswordPage = PageSite;
     // The top of the password box's buttons; lower below the Passphrase page's two lines.
     static constexpr int ButtonsTop = 50;
     static constexpr int PhraseButtonsTop = 53;
@@ -198,6 +200,7 @@ private:
     PatternPage* pnlPattern = nullptr;
     PronounceablePage* pnlPronounceable = nullptr;
     PassphrasePage* pnlPassphrase = nullptr;
+    SitePage* pnlSite = nullptr;
     ListPage* pnlList = nullptr;
     SettingsPage* pnlSettings = nullptr;
     AboutPage* pnlAbout = nullptr;

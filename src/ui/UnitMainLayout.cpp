@@ -21,6 +21,7 @@
 #include "ui/QtResources.h"
 #include "ui/SettingsPage.h"
 #include "ui/SimplePage.h"
+#include "ui/SitePage.h"
 #include "ui/UnitMain.h"
 
 namespace kw {
@@ -56,7 +57,7 @@ void TfrmMain::CreateFrame() {
     setWindowIcon(appIcon.isNull() ? ApplicationIcon() : appIcon);
 
     for (const char* name : {"page-simple", "page-pattern", "page-pronounceable", "page-passphrase",
-                             "page-list", "page-settings", "page-about", "stop", "generate"})
+                             "page-site", "page-list", "page-settings", "page-about", "stop", "generate"})
         IconsList.push_back(LoadIcon(name));
 
     auto* client = new QWidget(this);
@@ -76,7 +77,7 @@ void TfrmMain::CreateFrame() {
     lvPages->setFont(TahomaFont(11));
     lvPages->SetIcons(std::vector<QIcon>(IconsList.begin(), IconsList.begin() + PageCount));
     for (const char* caption :
-         {"Simple", "Pattern", "Pronounceable", "Passphrase", "List", "Settings", "About"})
+         {"Simple", "Pattern", "Pronounceable", "Passphrase", "Site", "List", "Settings", "About"})
         lvPages->addItem(QString::fromLatin1(caption));
     lvPages->setAccessibleName(QStringLiteral("Pages"));
 }
@@ -90,13 +91,15 @@ void TfrmMain::CreatePages() {
     pnlPattern = PlacePage(new PatternPage(services, client));
     pnlPronounceable = PlacePage(new PronounceablePage(services, client));
     pnlPassphrase = PlacePage(new PassphrasePage(services, client));
+    pnlSite = PlacePage(new SitePage(services, client));
     CreatePasswordBox();
     pnlList = PlacePage(new ListPage(services, client, IconsList[IconGenerate], IconsList[IconStop]));
     pnlSettings = PlacePage(new SettingsPage(services, client));
     pnlAbout = PlacePage(new AboutPage(services, client));
-    pages_ = {pnlSimple, pnlPattern, pnlPronounceable, pnlPassphrase, pnlList, pnlSettings, pnlAbout};
-    const char* names[PageCount] = {"pnlSimple", "pnlPattern",  "pnlPronounceable", "pnlPassphrase",
-                                    "pnlList",   "pnlSettings", "pnlAbout"};
+    pages_ = {pnlSimple, pnlPattern, pnlPronounceable, pnlPassphrase,
+              pnlSite,   pnlList,    pnlSettings,      pnlAbout};
+    const char* names[PageCount] = {"pnlSimple", "pnlPattern", "pnlPronounceable", "pnlPassphrase",
+                                    "pnlSite",   "pnlList",    "pnlSettings",      "pnlAbout"};
     for (int page = 0; page < PageCount; ++page)
         pages_[static_cast<std::size_t>(page)]->setObjectName(QLatin1String(names[page]));
     for (int page = 0; page <= LastPasswordPage; ++page)

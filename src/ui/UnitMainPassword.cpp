@@ -14,10 +14,12 @@
 #include <chrono>
 
 #include "support/MessageIds.h"
+#include "support/StringHelpers.h"
 #include "ui/ClipboardHistory.h"
 #include "ui/Fonts.h"
 #include "ui/QtText.h"
 #include "ui/SettingsPage.h"
+#include "ui/SitePage.h"
 #include "ui/UnitMain.h"
 
 namespace kw {
@@ -35,6 +37,17 @@ int NothingToDrawText(NothingToDraw reason) {
             return TextId::PatternEmpty;
         case NothingToDraw::PatternDropsOut:
             return TextId::PatternDropsOut;
+        case NothingToDraw::SiteUnknownHost:
+            return TextId::SiteUnknownHost;
+        case NothingToDraw::SiteRulesSyntax:
+            return TextId::SiteRulesSyntax;
+        case NothingToDraw::SiteNoCharacter:
+        case NothingToDraw::SiteRequirementEmptied:
+        case NothingToDraw::SiteUnsatisfiable:
+        case NothingToDraw::SiteLengthOutOfRange:
+            return TextId::SiteUnsatisfiable;
+        case NothingToDraw::SiteTooComplex:
+            return TextId::SiteTooComplex;
         case NothingToDraw::None:
             break;
     }
@@ -60,6 +73,10 @@ void TfrmMain::btnGenerateClick() {
 void TfrmMain::ShowNothingToDraw(NothingToDraw reason) {
     if (const int textId = NothingToDrawText(reason); textId != 0) {
         nothingToDrawMessage_ = T(textId);
+        // The position of the rules' error is a part of the message.
+        if (reason == NothingToDraw::SiteRulesSyntax)
+            nothingToDrawMessage_ =
+                ToQ(FormatText(FromQ(nothingToDrawMessage_), {ToU16(pnlSite->SyntaxErrorPosition())}));
         StatusBar->showMessage(nothingToDrawMessage_);
     } else if (!nothingToDrawMessage_.isEmpty()) {
         // A reason that no longer holds goes; a hint shown since stays.

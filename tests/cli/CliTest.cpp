@@ -696,4 +696,125 @@ TEST(Cli, NothingToDrawFromIsAnErrorAndWritesNothing) {
     EXPECT_EQ(RunCli({"pattern", "a[0]x"}).out, "x\n");
 }
 
+// A site's passwords meet its rules; the length is the rules' preferred one unless -l or --bits says.
+TEST(Cli, SiteWritesPasswordsItsRulesAccept) {
+    const auto digits = [](const std::string& line) {
+        return std::count_if(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    struct Case {
+        std::vector<std::string> args;
+        std::size_t length;
+        std::string characters;  // every character of a password is one of these
+        long minDigits;
+    };
+    const std::string printable = [] {
+        std::string all;
+        for (char c = '!'; c <= '~'; ++c) all += c;
+        return all;
+    }();
+    const Case cases[] = {
+        {{"site", "--rules", "minlength: 6; maxlength: 6; required: digit; required: digit; allowed: [ab]",
+          "-n", "200"},
+         6,
+         "0123456789ab",
+         2},
+        {{"site", "--rules", "maxlength: 12; required: digit; allowed: lower", "-x",
+          "abcdefghijklmnopqrstuvwxyz", "-n", "5"},
+         12,
+         "0123456789",
+         1},
+        {{"site", "--rules", "minlength: 30; maxlength: 40; allowed: lower", "-n", "20"},
+         30,
+         "abcdefghijklmnopqrstuvwxyz",
+         0},
+        {{"site", "--rules", "required: digit", "-l", "7", "-n", "20"}, 7, printable, 1},
+        // aeon.co.jp: 8 characters at most.
+        {{"site", "https://WWW.AEON.co.jp/login?x=1", "-n", "20"}, 8, printable, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        const Result r = RunCli(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(std::stoi(c.args.back())));
+        for (const auto& line : lines) {
+            EXPECT_EQ(line.size(), c.length) << line;
+            EXPECT_EQ(line.find_first_not_of(c.characters), std::string::npos) << line;
+            EXPECT_GE(digits(line), c.minDigits) << line;
+        }
+    }
+}
+
+TEST(Cli, SiteExplainsAndCountsExactly) {
+    const Result explain = RunCli({"site", "--rules",
+                                   "minlength: 3; maxlength: 3; required: digit; "
+                                   "required: digit; allowed: [ab]",
+                                   "--explain"});
+    ASSERT_EQ(explain.status, 0) << explain.err;
+    EXPECT_EQ(
+        explain.out,
+        "{\"host\":\"\",\"rules\":\"minlength: 3; maxlength: 3; required: digit; required: digit; "
+        "allowed: [ab]\",\"length\":3,\"alphabet\":\"0123456789ab\",\"requirements\":["
+        "{\"classes\":\"digit\",\"characters\":\"0123456789\"},"
+        "{\"classes\":\"digit\",\"characters\":\"0123456789\"}],\"count\":\"1600\",\"bits\":10.6439}\n");
+    const Result host = RunCli({"site", "www.aeon.co.jp", "--explain"});
+    EXPECT_EQ(host.out.rfind("{\"host\":\"aeon.co.jp\",\"rules\":\"", 0), 0u) << host.out;
+    EXPECT_EQ(RunCli({"site", "--rules",
+                      "minlength: 3; maxlength: 3; required: digit; required: digit; "
+                      "allowed: [ab]",
+                      "--entropy"})
+                  .out,
+              "10.64 bits (exact)\n");
+    // --bits: the shortest length within the limits; digits alone give 10^L.
+    const Result bits = RunCli(
+        {"site", "--rules", "minlength: 4; maxlength: 9; required: digit; allowed: digit", "--bits", "14"});
+    ASSERT_EQ(bits.status, 0) << bits.err;
+    EXPECT_EQ(bits.err, "keywright-cli: --bits 14: 5 characters, 16.61 bits (exact)\n");
+    EXPECT_EQ(Lines(bits.out).at(0).size(), 5u);
+}
+
+// Nothing is written and the reason is one line: exit 1 when the rules give nothing, 2 for usage and syntax.
+TEST(Cli, SiteRefusesWithItsReason) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"site", "no-such-host.invalid"}, 1, "no password rules are known for no-such-host.invalid"},
+        {{"site", "no-such-host.invalid", "--entropy"}, 1, "no password rules are known"},
+        {{"site", "--rules", "minlength: 20; maxlength: 10"},
+         1,
+         "no password satisfies the rules: minlength 20 is above maxlength 10"},
+        {{"site", "--rules", "max-consecutive: 0", "--explain"}, 1, "no password of 20 characters satisfies"},
+        {{"site", "--rules", "maxlength: 2; required: digit; required: lower; required: upper"},
+         1,
+         "3 requirements, each with a character of its own, do not fit in 2 characters"},
+        {{"site", "--rules", "required: digit; allowed: lower", "-x", "0123456789"},
+         1,
+         "-x excludes every character of the requirement 'required: digit'"},
+        {{"site", "--rules", "allowed: digit", "-x", "0123456789"}, 1, "-x excludes every character"},
+        {{"site", "aeon.co.jp", "--bits", "200"},
+         1,
+         "--bits 200: no length up to 8 reaches it; 8 characters give"},
+        {{"site", "aeon.co.jp", "-l", "9"}, 1, "length 9 is outside the limits of the rules of aeon.co.jp, "},
+        {{"site", "--rules", "minlength: 8; maxlenght: 12"}, 2, "rules: position 15: unknown property"},
+        {{"site", "--rules", "required: lower, [abc"}, 2, "rules: position 18: "},
+        {{"site"}, 2, "site: the HOST-OR-URL argument or --rules is missing"},
+        {{"site", "aeon.co.jp", "--rules", "minlength: 8"}, 2, "site: give HOST-OR-URL or --rules, not both"},
+        {{"site", ""}, 2, "site: the host is empty"},
+        {{"site", "aeon.co.jp", "-l", "9", "--bits", "20"}, 2, "--bits and -l cannot be used together"},
+        {{"site", "aeon.co.jp", "-s"}, 2, "unknown option '-s' for site"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("keywright-cli: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
 }  // namespace

@@ -129,8 +129,8 @@ TEST(Options, ErrorsNameTheOptionAsWritten) {
         {{"simple", "--length=9", "--bits", "50"}, "--bits and -l cannot be used together"},
         {{"pattern", "--entropy", "a", "--explain"}, "--explain and --entropy cannot be used together"},
         // The messages the rules of the table write, each kind of value once, whole.
-        {{}, "no command given (simple, pattern, pronounceable or passphrase); see --help"},
-        {{"Simple"}, "unknown command 'Simple'; expected simple, pattern, pronounceable or passphrase"},
+        {{}, "no command given (simple, pattern, pronounceable, passphrase or site); see --help"},
+        {{"Simple"}, "unknown command 'Simple'; expected simple, pattern, pronounceable, passphrase or site"},
         {{"simple", "-c", "aAx"}, "classes must be any of the letters a, A, d and $, not 'aAx'"},
         {{"simple", "--classes="}, "classes must be any of the letters a, A, d and $, not ''"},
         {{"pronounceable", "--substitute=all"}, "substitution must be single or multi, not 'all'"},
@@ -196,8 +196,9 @@ TEST(Options, HelpShowsEveryOptionWithItsLimits) {
 
 // ---- The hand-written files against the table
 
-const char* const CommandNames[] = {"simple", "pattern", "pronounceable", "passphrase"};
-const Command Commands[] = {Command::Simple, Command::Pattern, Command::Pronounceable, Command::Passphrase};
+const char* const CommandNames[] = {"simple", "pattern", "pronounceable", "passphrase", "site"};
+const Command Commands[] = {Command::Simple, Command::Pattern, Command::Pronounceable, Command::Passphrase,
+                            Command::Site};
 
 std::string ReadFile(const std::string& name) {
     std::ifstream in(std::string(KW_DESKTOP_DIR) + "/" + name, std::ios::binary);
@@ -245,7 +246,7 @@ TEST(Options, UsageLinesShowOnlyOptionsOfTheirCommand) {
     std::string command;
     std::size_t checked = 0;
     for (const std::string& line : Lines(usage.substr(0, usage.find("\n\n")))) {
-        for (std::size_t c = 0; c < 4; ++c)
+        for (std::size_t c = 0; c < std::size(CommandNames); ++c)
             if (line.find("keywright-cli " + std::string(CommandNames[c]) + " ") != std::string::npos)
                 command = CommandNames[c];
         if (line.find("keywright-cli --help") != std::string::npos) break;
@@ -319,7 +320,7 @@ TEST(Options, BashCompletionListsEachCommandsOptions) {
                 if (w != "|") takingValues.insert(w);
         }
     }
-    for (std::size_t c = 0; c < 4; ++c)
+    for (std::size_t c = 0; c < std::size(CommandNames); ++c)
         ExpectSame(file, CommandNames[c], ExpectedFor(Commands[c]), listed[CommandNames[c]]);
     std::set<std::string> withValue;
     for (const OptionEntry& entry : OptionTable)
@@ -346,7 +347,7 @@ TEST(Options, ZshCompletionListsEachCommandsOptions) {
     const std::set<std::string> common = ZshSpellings(text.substr(commonStart, commonEnd - commonStart));
     const std::size_t cases = text.find("case $command in");
     ASSERT_NE(cases, std::string::npos);
-    for (std::size_t c = 0; c < 4; ++c) {
+    for (std::size_t c = 0; c < std::size(CommandNames); ++c) {
         const std::size_t start = text.find("\n  " + std::string(CommandNames[c]) + ")", cases);
         ASSERT_NE(start, std::string::npos) << CommandNames[c];
         const std::size_t end = text.find(";;", start);
@@ -385,7 +386,7 @@ TEST(Options, FishCompletionListsEachCommandsOptions) {
         for (const std::string& command : commands)
             listed[command].insert(spellings.begin(), spellings.end());
     }
-    for (std::size_t c = 0; c < 4; ++c)
+    for (std::size_t c = 0; c < std::size(CommandNames); ++c)
         ExpectSame(file, CommandNames[c], ExpectedFor(Commands[c]), listed[CommandNames[c]]);
 }
 

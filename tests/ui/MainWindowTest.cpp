@@ -45,7 +45,7 @@ void TypeAndLeave(QComboBox* box, const QString& text, QWidget* next) {
 
 QWidget* VisiblePage(const TfrmMain& w) {
     for (QWidget* page : {Ui(w).pnlSimple, Ui(w).pnlPattern, Ui(w).pnlPronounceable, Ui(w).pnlPassphrase,
-                          Ui(w).pnlList, Ui(w).pnlSettings, Ui(w).pnlAbout})
+                          Ui(w).pnlSite, Ui(w).pnlList, Ui(w).pnlSettings, Ui(w).pnlAbout})
         if (page->isVisibleTo(const_cast<TfrmMain*>(&w))) return page;
     return nullptr;
 }
@@ -106,13 +106,14 @@ TEST_F(WindowTest, FrameHasTheDescribedGeometry) {
     EXPECT_EQ(Ui(w).lvPages->width(), 133);
     EXPECT_EQ(Ui(w).lvPages->visualItemRect(Ui(w).lvPages->item(0)).height(), TPageList::RowHeight);
     for (QWidget* page : {Ui(w).pnlSimple, Ui(w).pnlPattern, Ui(w).pnlPronounceable, Ui(w).pnlPassphrase,
-                          Ui(w).pnlList, Ui(w).pnlSettings, Ui(w).pnlAbout}) {
+                          Ui(w).pnlSite, Ui(w).pnlList, Ui(w).pnlSettings, Ui(w).pnlAbout}) {
         EXPECT_EQ(page->size(), QSize(280, 312));
         EXPECT_EQ(page->x(), Ui(w).lvPages->geometry().right() + 1 + 3);
         EXPECT_LE(page->geometry().right(), w.centralWidget()->width() - 1);
     }
-    for (QLabel* header : {Ui(w).pnlSimpleDescr, Ui(w).pnlPatternDescr, Ui(w).pnlPronounceableDescr,
-                           Ui(w).pnlPassphraseDescr, Ui(w).pnlListDescr, Ui(w).pnlSettingsDescr}) {
+    for (QLabel* header :
+         {Ui(w).pnlSimpleDescr, Ui(w).pnlPatternDescr, Ui(w).pnlPronounceableDescr, Ui(w).pnlPassphraseDescr,
+          Ui(w).pnlSiteDescr, Ui(w).pnlListDescr, Ui(w).pnlSettingsDescr}) {
         EXPECT_EQ(header->height(), 22);
         EXPECT_EQ(header->palette().color(QPalette::Window), QColor(127, 127, 127));
         EXPECT_EQ(header->palette().color(QPalette::WindowText), QColor(240, 240, 240));
@@ -130,8 +131,8 @@ TEST_F(WindowTest, FrameHasTheDescribedGeometry) {
              {Ui(w).lblPassphraseSeparator, Ui(w).edtPassphraseSeparator},
              {Ui(w).lblClearClipboardDelay, Ui(w).edtClearClipboardDelay}})
         EXPECT_EQ(box->x(), label->x() + label->width() + 6);
-    // Seven pages fit the list without a scroll bar.
-    EXPECT_EQ(Ui(w).lvPages->count(), 7);
+    // Eight pages fit the list without a scroll bar.
+    EXPECT_EQ(Ui(w).lvPages->count(), 8);
     EXPECT_FALSE(Ui(w).lvPages->verticalScrollBar()->isVisible());
 }
 
@@ -143,7 +144,9 @@ TEST_F(WindowTest, EveryControlHintsInTheStatusBarOnly) {
         const bool isControl =
             qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
             qobject_cast<TLinesView*>(control) ||
-            (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent()));
+            (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent()) &&
+             !qobject_cast<QAbstractSpinBox*>(control->parent())) ||
+            qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QPlainTextEdit*>(control);
         if (!isControl) continue;
         ++checked;
         EXPECT_FALSE(control->statusTip().isEmpty()) << control->metaObject()->className();
@@ -180,7 +183,7 @@ TEST_F(WindowTest, SettingsFromAFileReachTheControls) {
     EXPECT_TRUE(Ui(w).radSubstitutionMulti->isEnabled());
     EXPECT_TRUE(Ui(w).radSubstitutionMulti->isChecked());
     EXPECT_FALSE(Ui(w).radSubstitutionSingle->isChecked());
-    EXPECT_EQ(Ui(w).cbxPswListProfile->currentIndex(), 3);  // stored 7 is beyond the four methods
+    EXPECT_EQ(Ui(w).cbxPswListProfile->currentIndex(), 4);  // stored 7 is beyond the five methods
     EXPECT_EQ(Ui(w).edtPswListCount->text(), QStringLiteral("40"));
     // Profiles sorted without regard to case, the repeated name dropped; the page shows the built-in one.
     ASSERT_EQ(Ui(w).cbxPatternProfile->count(), 3);
@@ -209,8 +212,8 @@ TEST_F(WindowTest, PagesSwitchAndThePasswordBoxMoves) {
     Ui(w).btnGenerate->click();
     const QString kept = Ui(w).edtPassword->text();
     ASSERT_FALSE(kept.isEmpty());
-    QWidget* const pages[] = {Ui(w).pnlSimple, Ui(w).pnlPattern,  Ui(w).pnlPronounceable, Ui(w).pnlPassphrase,
-                              Ui(w).pnlList,   Ui(w).pnlSettings, Ui(w).pnlAbout};
+    QWidget* const pages[] = {Ui(w).pnlSimple, Ui(w).pnlPattern, Ui(w).pnlPronounceable, Ui(w).pnlPassphrase,
+                              Ui(w).pnlSite,   Ui(w).pnlList,    Ui(w).pnlSettings,      Ui(w).pnlAbout};
     for (int row = 0; row < TfrmMain::PageCount; ++row) {
         QTest::mouseClick(Ui(w).lvPages->viewport(), Qt::LeftButton, {},
                           Ui(w).lvPages->visualItemRect(Ui(w).lvPages->item(row)).center());

@@ -130,7 +130,7 @@ TEST_F(WindowTest, PassphraseEntropyInTheStatusBarAndOnTheListPage) {
     Ui(w).cbxPassphraseWords->setEditText(QStringLiteral("6"));
 
     Ui(w).lvPages->setCurrentRow(TfrmMain::PageList);
-    ASSERT_EQ(Ui(w).cbxPswListProfile->count(), 4);
+    ASSERT_EQ(Ui(w).cbxPswListProfile->count(), 5);
     EXPECT_EQ(Ui(w).cbxPswListProfile->itemText(3), QStringLiteral("Passphrase"));
     Ui(w).cbxPswListProfile->setCurrentIndex(3);
     emit Ui(w).cbxPswListProfile->activated(3);

@@ -1,7 +1,9 @@
-// Renders every page of the main window into PNG files: screenshots <folder> [language id] [help]
+// Renders every page of the main window into PNG files: screenshots <folder> [language id] [help | page]
 // With "help", also the help window as the screen shows it (frame included, so run it under a window
 // manager): help-<id>.png, and help-scrolled-<id>.png after Page Down and the wheel. Every run also takes
 // message-<id>.png: the Simple page with a password, its figure and the longest reason of the status bar.
+// With a page's name ("site"), that page alone. The Site page is shown for apple.com, and for aeon.co.jp,
+// whose limits keep its passwords under 80 bits (site-warning-<id>.png).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const QString langId = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("1033");
     const bool help = argc > 3 && QByteArray(argv[3]) == "help";
+    const QByteArray onlyPage = argc > 3 && !help ? QByteArray(argv[3]) : QByteArray();
     QDir().mkpath(folder);
     QTemporaryDir dir;
     {
@@ -61,10 +64,24 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         const kw::test::WindowControls ui =
             kw::test::FindControls(window, [](const char* name) { qFatal("no control named %s", name); });
-        const char* names[] = {"simple", "pattern",  "pronounceable", "passphrase",
-                               "list",   "settings", "about"};
+        const char* names[] = {"simple", "pattern", "pronounceable", "passphrase",
+                               "site",   "list",    "settings",      "about"};
+        const auto showSite = [&](const char* host) {
+            ui.edtSiteHost->setFocus();
+            ui.edtSiteHost->selectAll();
+            QTest::keyClicks(ui.edtSiteHost, QString::fromLatin1(host));
+            ui.btnGenerate->setFocus();
+            ui.btnGenerate->click();
+            QApplication::processEvents();
+        };
         for (int page = 0; page < kw::TfrmMain::PageCount; ++page) {
+            if (!onlyPage.isEmpty() && onlyPage != names[page]) continue;
             ui.lvPages->setCurrentRow(page);
+            if (page == kw::TfrmMain::PageSite) {
+                showSite("aeon.co.jp");
+                window.grab().save(QStringLiteral("%1/site-warning-%2.png").arg(folder, langId));
+                showSite("apple.com");
+            }
             if (page == kw::TfrmMain::PageSimple) ui.edtPassword->setText(QStringLiteral("k7#Qm2!xRw9p"));
             if (page == kw::TfrmMain::PagePassphrase) {
                 // The Japanese window shows the Japanese list, which is offered but never the default.

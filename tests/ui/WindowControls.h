@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -25,6 +26,7 @@ namespace kw::test {
     X(QWidget, pnlPattern)                     \
     X(QWidget, pnlPronounceable)               \
     X(QWidget, pnlPassphrase)                  \
+    X(QWidget, pnlSite)                        \
     X(QWidget, pnlList)                        \
     X(QWidget, pnlSettings)                    \
     X(QWidget, pnlAbout)                       \
@@ -78,6 +80,17 @@ namespace kw::test {
     X(QRadioButton, radPassphraseTitle)        \
     X(QRadioButton, radPassphraseUpper)        \
     X(QCheckBox, chkPassphraseDigit)           \
+    X(QLabel, pnlSiteDescr)                    \
+    X(QGroupBox, gbxSiteParam)                 \
+    X(QLabel, lblSiteHost)                     \
+    X(QLineEdit, edtSiteHost)                  \
+    X(QLabel, lblSiteRules)                    \
+    X(QPlainTextEdit, edtSiteRules)            \
+    X(QToolButton, btnSiteRulesReset)          \
+    X(QLabel, lblSiteLength)                   \
+    X(QSpinBox, sedSiteLength)                 \
+    X(QLabel, lblSiteLimits)                   \
+    X(QLabel, lblSiteWarning)                  \
     X(QGroupBox, gbxPassword)                  \
     X(QLineEdit, edtPassword)                  \
     X(QPlainTextEdit, edtPassphrase)           \

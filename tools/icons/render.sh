@@ -11,6 +11,10 @@ for size in 22 24 32 48 64 128 256; do
   rsvg-convert -w "$size" -h "$size" icons/app/keywright.svg -o "icons/app/keywright-$size.png"
 done
 
+# The Site page's icon, 16 and 32 pixels.
+rsvg-convert -w 16 -h 16 icons/app/page-site.svg -o icons/page-site.png
+rsvg-convert -w 32 -h 32 icons/app/page-site.svg -o icons/page-site@2x.png
+
 # scale 1: 274x62; scale 2: every measure doubled
 banner() {
   local scale=$1 out=$2 key

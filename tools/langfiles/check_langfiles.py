@@ -26,7 +26,7 @@ NAMES = {
 }
 
 ID_RANGES = [(100, 113), (200, 216), (300, 313), (350, 383), (400, 421), (500, 518), (600, 607), (700, 701),
-             (900, 917), (950, 950), (5000, 5004), (5020, 5029)]
+             (800, 814), (900, 917), (950, 950), (5000, 5004), (5020, 5029)]
 EXPECTED_IDS = [str(i) for lo, hi in ID_RANGES for i in range(lo, hi + 1)]
 
 HEADER = [
@@ -34,7 +34,8 @@ HEADER = [
     ";This file must be saved in Unicode (UTF-16 LE) encoding.",
 ]
 GROUP_COMMENTS = [";Simple page.", ";Pattern page.", ";Pronounceable page.", ";Passphrase page.",
-                  ";Passwords list page.", ";Settings page.", ";About page.", ";Help window.", ";Updates.",
+                  ";Passwords list page.", ";Settings page.", ";About page.", ";Help window.", ";Site page.",
+                  ";Updates.",
                   ";Common.", ";Accessibility.", ";Reserved.", ";Errors."]
 
 # Texts whose exact English wording is easy to get wrong.

@@ -8,7 +8,7 @@ _keywright_cli() {
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            simple | pattern | pronounceable | passphrase)
+            simple | pattern | pronounceable | passphrase | site)
                 command=${words[i]}
                 break
                 ;;
@@ -41,7 +41,7 @@ _keywright_cli() {
             COMPREPLY=($(compgen -W 'aAd$ aAd aA a' -- "$cur"))
             return
             ;;
-        -l | --length | -n | --count | -x | --exclude | -w | --words | --separator | --bits)
+        -l | --length | -n | --count | -x | --exclude | -w | --words | --separator | --bits | --rules)
             return
             ;;
     esac
@@ -52,12 +52,13 @@ _keywright_cli() {
         pattern) options='-s --shuffle -x --exclude -n --count -o --output --explain --entropy -h --help' ;;
         pronounceable) options='-l --length --case --substitute -n --count -o --output --bits --entropy -h --help' ;;
         passphrase) options='-w --words --separator --case --digit --list -n --count -o --output --bits --entropy -h --help' ;;
+        site) options='--rules -l --length -x --exclude -n --count -o --output --bits --explain --entropy -h --help' ;;
         *)
-            COMPREPLY=($(compgen -W 'simple pattern pronounceable passphrase --help --version' -- "$cur"))
+            COMPREPLY=($(compgen -W 'simple pattern pronounceable passphrase site --help --version' -- "$cur"))
             return
             ;;
     esac
-    if [[ $cur == -* || $command != pattern ]]; then
+    if [[ $cur == -* || ($command != pattern && $command != site) ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     fi
 } &&

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/Entropy.h"
+#include "engine/RequestTypes.h"
+#include "engine/SimpleMethod.h"
+#include "engine/SitePasswords.h"
+#include "engine/SiteRules.h"
+
+namespace kw {
+
+class PasswordGenerator;
+class StringList;
+
+// A site's password rules, a length and the characters never to use.
+struct SiteRulesConfig {
+    std::u16string host;                  // the host whose rules these are; empty for rules given as text
+    std::optional<std::u16string> rules;  // none: the host has no entry
+    int length = 0;                       // 0: the preferred length, 20 brought within the rules' limits
+    std::u16string exclusion;
+};
+
+// Passwords the rules accept, each equally likely; their strength is log2 of their exact number.
+class SiteRulesRequest {
+public:
+    explicit SiteRulesRequest(SiteRulesConfig config);
+    // The rules of the host (or its nearest parent domain) in the site table; `host` is the one matched,
+    // or the host asked for when none is.
+    static SiteRulesRequest ForHost(std::u16string_view hostOrUrl, int length = 0,
+                                    std::u16string exclusion = {});
+
+    const SiteRulesConfig& Config() const { return config_; }
+    // The first error of the rules text, when it does not follow the language.
+    const std::optional<SiteRulesError>& SyntaxError() const { return error_; }
+    // Null when there are no rules (unknown host, syntax error).
+    const SitePasswords* Passwords() const { return passwords_.get(); }
+    // The length drawn: the one asked for, or the preferred one.
+    int Length() const { return length_; }
+    // Why nothing can be drawn at Length(), in the engine's detail.
+    SiteRulesProblem Problem() const;
+
+    std::u16string Generate(PasswordGenerator& generator, StringList* list, unsigned count) const;
+    EntropyResult Entropy() const;
+    NothingToDraw WhyNothingToDraw() const;
+    std::uint64_t LongestLine() const;
+    // The rules' lengths; none when they allow none.
+    std::optional<SizeRange> Sizes() const;
+    SiteRulesRequest WithSize(int length) const;
+    // The host, the rules, the length, the alphabet, each requirement, the exact count and its bits;
+    // none when nothing can be drawn.
+    std::optional<std::string> Explain(PasswordGenerator&) const;
+
+private:
+    SiteRulesConfig config_;
+    std::optional<SiteRulesError> error_;
+    std::shared_ptr<const SitePasswords> passwords_;  // shared: a request is copied per size tried
+    int length_ = 0;
+};
+
+}  // namespace kw
