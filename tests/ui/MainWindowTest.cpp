@@ -510,7 +510,8 @@ TEST_F(WindowTest, UnreadableSettingsFileIsReportedOnceAndKept) {
 // A settings file that cannot be written where it is (here its folder is missing, as on a stick that
 // takes no new files): the run goes on, it is said once, and nothing is made there.
 TEST_F(WindowTest, UnwritableSettingsFileIsReportedOnce) {
-    const QString ini = dir_.filePath(QStringLiteral("missing/keywright.ini"));
+    const QDir folder = QFileInfo(IniPath()).dir();
+    const QString ini = folder.filePath(QStringLiteral("missing/keywright.ini"));
     TfrmMain& w = Open(ini);
     QApplication::processEvents();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -520,7 +521,7 @@ TEST_F(WindowTest, UnwritableSettingsFileIsReportedOnce) {
     Ui(w).btnGenerate->click();
     EXPECT_FALSE(Ui(w).edtPassword->text().isEmpty());
     CloseAndDestroy();
-    EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("missing"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
     EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 

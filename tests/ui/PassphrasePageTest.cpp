@@ -264,6 +264,8 @@ TEST_F(WindowTest, OwnListIsChosenRememberedAndReplacedByTheDefaultWhileItsFileI
         Ui(w).edtPassphraseSeparator->selectAll();
         QTest::keyClick(Ui(w).edtPassphraseSeparator, Qt::Key_Delete);
         EXPECT_TRUE(Ui(w).lblPassphraseListNote->text().contains(QStringLiteral("lower bound")));
+        // The figure is the shown password's: it changes with the next phrase.
+        Ui(w).btnGenerate->click();
         EXPECT_TRUE(Ui(w).lblEntropy->text().startsWith(QStringLiteral("≥")));
         QTest::keyClicks(Ui(w).edtPassphraseSeparator, QStringLiteral(" "));
         WriteFile(path, "sun\nmoon\n\n star \nsky\nsun\n");

@@ -50,9 +50,11 @@ TEST_F(WindowTest, SitePageMakesPasswordsTheSiteAccepts) {
     EXPECT_EQ(Ui(w).lblSiteLimits->text(), QStringLiteral("8 to 63"));
     EXPECT_FALSE(Ui(w).lblSiteWarning->isVisible());
     EXPECT_FALSE(Ui(w).btnSiteRulesReset->isEnabled());
-    EXPECT_EQ(Ui(w).lblEntropy->text(), QStringLiteral("≈ 130.9 bits"));
+    // No figure before a password is shown; then the figure is that password's.
+    EXPECT_EQ(Ui(w).lblEntropy->text(), QString());
     for (int i = 0; i < 20; ++i) {
         Ui(w).btnGenerate->click();
+        EXPECT_EQ(Ui(w).lblEntropy->text(), QStringLiteral("≈ 130.9 bits"));
         EXPECT_EQ(Ui(w).edtPassword->text().size(), 20);
         EXPECT_TRUE(AppleAccepts(Ui(w).edtPassword->text())) << Ui(w).edtPassword->text().toStdString();
     }
@@ -66,6 +68,7 @@ TEST_F(WindowTest, SitePageMakesPasswordsTheSiteAccepts) {
     EXPECT_TRUE(Ui(w).lblSiteWarning->isVisible());
     EXPECT_EQ(Ui(w).lblSiteWarning->text(),
               QStringLiteral("The site's limits keep this password under 80 bits."));
+    Ui(w).btnGenerate->click();
     EXPECT_EQ(Ui(w).lblEntropy->text(), QStringLiteral("≈ 49.6 bits"));
     // Rules of the user's that allow more take it away.
     Ui(w).edtSiteRules->setPlainText(QStringLiteral("minlength: 8; maxlength: 32; required: digit;"));
