@@ -327,7 +327,8 @@ void PasswordGenerator::ParseElements(const std::u16string& text, int offset, in
         // A surrogate pair is one character; its second half never starts a construct of its own.
         int units = 1;
         const char32_t character =
-            CharacterAt(std::u16string_view(text).substr(0, static_cast<std::size_t>(offset + length)),
+            CharacterAt(std::u16string_view(text).substr(
+                            0, static_cast<std::size_t>(offset) + static_cast<std::size_t>(length)),
                         static_cast<std::size_t>(p - 1), units);
         l += units - 1;
         if (IsEscaped(p)) {
