@@ -159,7 +159,7 @@ TEST_F(AtomicFileWinTest, BadTargetsFailOnOpeningAndLeaveNothing) {
         EXPECT_FALSE(out.Write("x").ok());
         EXPECT_FALSE(out.Commit().ok());
     }
-    EXPECT_NE(WriteWhole(dir, "x", 0600, AtomicFile::Rights::Exactly).message().find("Is a directory"),
+    EXPECT_NE(WriteWhole(dir, "x", 0600, AtomicFile::Rights::Exactly).message().find("it is a folder"),
               std::string::npos);
     EXPECT_EQ(Entries(), 0u);
 }
