@@ -65,9 +65,7 @@ SettingsPage::SettingsPage(PageServices& services, QWidget* parent) : WindowPage
     if (SystemHasClipboardHistory()) {
         chkKeepOutOfHistory = MakeCheck<QCheckBox>(
             gbxSecurity, "Keep copied passwords out of the clipboard history",
-            "Mark copied passwords so that Windows keeps them out of the clipboard history (Win+V) and the "
-            "cloud clipboard",
-            9, 92);
+            "Copied passwords stay out of the Win+V history and the cloud clipboard", 9, 92);
         KW_NAME(chkKeepOutOfHistory);
         Bind({{chkKeepOutOfHistory, TextBinding::Text, TextId::KeepOutOfClipboardHistory},
               {chkKeepOutOfHistory, TextBinding::StatusTip, TextId::KeepOutOfClipboardHistoryHint}});

@@ -215,6 +215,11 @@ TEST_F(CliWin, OutputFileBeyondTwoHundredSixtyCharacters) {
     ASSERT_EQ(r.status, 0u) << r.err;
     const std::string line("x\0y\0\r\0\n\0", 8);
     EXPECT_EQ(Read(fs::path(file)), std::string("\xFF\xFE") + line + line + line);
+    // Taken down the way it was made: the fixture's clean-up does not reach past MAX_PATH.
+    ::DeleteFileW(file.c_str());
+    for (std::wstring level = folder; level.size() > 4 + fs::absolute(dir).wstring().size();
+         level.resize(level.rfind(L'\\')))
+        EXPECT_TRUE(::RemoveDirectoryW(level.c_str())) << ::GetLastError();
 }
 
 // The manifest (resource type 24, id 1) of each executable, read back from the file.

@@ -564,7 +564,14 @@ TEST_F(WindowTest, PasswordHintShowsAfterEnteringAndHidesOnLeaving) {
     EXPECT_FALSE(w.hintWindow()->isVisible());  // not before the delay
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.hintWindow()->isVisible(); }, 5000));
     EXPECT_EQ(w.hintWindow()->text(), Ui(w).edtPassword->text());
-    EXPECT_EQ(w.hintWindow()->pos(), w.PasswordHint()->second);
+    // Where PasswordHint says, moved in only as far as the screen's edge asks (fonts differ between
+    // systems, so the hint may be wider than the room right of the box).
+    const QPoint wanted = w.PasswordHint()->second;
+    const QRect usable = w.hintWindow()->screen()->availableGeometry();
+    const QRect frame = w.hintWindow()->frameGeometry();
+    const int dx = std::max(usable.left() - (frame.left() - w.hintWindow()->x() + wanted.x()),
+                            std::min(0, usable.right() - (frame.right() - w.hintWindow()->x() + wanted.x())));
+    EXPECT_EQ(w.hintWindow()->pos(), wanted + QPoint(dx, 0));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Ui(w).edtPassword, &leave);
     EXPECT_FALSE(w.hintWindow()->isVisible());

@@ -21,6 +21,7 @@
 #include <cstdlib>
 
 #include "WindowFixture.h"
+#include "ui/ClipboardHistory.h"
 #include "ui/Fonts.h"
 #include "ui/LinesView.h"
 #include "ui/PageList.h"
@@ -238,7 +239,11 @@ TEST_F(WindowTest, ClipboardOnExit) {
             const QMimeData* data = clipboard->mimeData();
             ASSERT_NE(data, nullptr);
             EXPECT_EQ(data->text(), expected);
-            EXPECT_EQ(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+            // Marked as a secret: for clipboard managers, and where the system keeps a history, for it.
+            if (SystemHasClipboardHistory())
+                EXPECT_EQ(data->data(QStringLiteral("CanIncludeInClipboardHistory")), QByteArray(4, '\0'));
+            else
+                EXPECT_EQ(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
         }
         if (c.laterText) {
             expected = QString::fromUtf8(c.laterText);
