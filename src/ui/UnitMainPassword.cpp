@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -107,41 +108,26 @@ void TfrmMain::ShowStatus(const QString& text) {
     StatusBar->showMessage(text);
 }
 
-// Shows the phrase in its usual size, or a smaller one where six long words (kana take a whole em each)
-// would need a third line. A phrase that fits no size scrolls with the wheel and the keyboard.
+// Shows the phrase in its usual size, or the largest smaller one at which the box's own layout keeps it
+// to its two lines: kana break anywhere and come from a fallback font, which font metrics alone do not
+// foresee. A phrase that fits no size scrolls with the wheel and the keyboard.
 void TfrmMain::FitPassphrase(const QString& text) {
-    const int margin = static_cast<int>(edtPassphrase->document()->documentMargin());
-    // The box wraps a little before its edge (the cursor's width, rounding): measured with this less.
-    constexpr int WrapSlack = 6;
-    const int width = std::max(1, edtPassphrase->contentsRect().width() - 2 * margin - WrapSlack);
-    const int height = edtPassphrase->contentsRect().height() - 2 * margin;
-    // The lines a wrap at blanks (or anywhere, in a word wider than the box) gives.
-    const auto lines = [&](const QFontMetrics& metrics) {
-        int count = 1;
-        int used = 0;
-        for (const QString& word : text.split(QLatin1Char(' '))) {
-            const int advance = metrics.horizontalAdvance(word);
-            const int needed =
-                used == 0 ? advance : used + metrics.horizontalAdvance(QLatin1Char(' ')) + advance;
-            if (needed <= width) {
-                used = needed;
-            } else {
-                count += (used == 0 ? 0 : 1) + advance / width;
-                used = advance % width;
-            }
-        }
-        return count;
-    };
-    int size = PhraseFontSize;
-    for (; size > MinPhraseFontSize; --size) {
-        const QFontMetrics metrics(CourierFont(size, true));
-        // Kana and Chinese characters come from a fallback font whose lines may be taller.
-        const int lineHeight = std::max(metrics.lineSpacing(), metrics.boundingRect(text).height() + 1);
-        if (lines(metrics) * lineHeight <= height) break;
+    QTextDocument* document = edtPassphrase->document();
+    const qreal room = edtPassphrase->viewport()->contentsRect().height() - 2 * document->documentMargin();
+    for (int size = PhraseFontSize;; --size) {
+        if (edtPassphrase->font().pixelSize() != size) edtPassphrase->setFont(CourierFont(size, true));
+        if (edtPassphrase->toPlainText() != text) edtPassphrase->setPlainText(text);
+        if (size == MinPhraseFontSize) break;
+        if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout()))
+            layout->ensureBlockLayout(document->firstBlock());
+        const QTextLayout* lines = document->firstBlock().layout();
+        if (lines == nullptr) break;
+        qreal height = 0;
+        for (int i = 0; i < lines->lineCount(); ++i) height += lines->lineAt(i).height();
+        // The box's own verdict too: its scroll range counts a line it cannot show whole.
+        if (lines->lineCount() <= 2 && height <= room && edtPassphrase->verticalScrollBar()->maximum() == 0)
+            break;
     }
-    // The size first: a third line laid out on the way would only be undone.
-    if (edtPassphrase->font().pixelSize() != size) edtPassphrase->setFont(CourierFont(size, true));
-    edtPassphrase->setPlainText(text);
 }
 
 void TfrmMain::btnCopyPasswordToClipboardClick() {

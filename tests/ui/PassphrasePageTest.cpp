@@ -359,8 +359,6 @@ TEST_F(WindowTest, AWholeSixWordPhraseIsShownOnThePassphrasePage) {
     EXPECT_FALSE(Ui(w).edtPassword->isVisibleTo(&w));
     EXPECT_FALSE(box->accessibleName().isEmpty());
     for (std::size_t index = 0; index < PassphraseLists.size(); ++index) {
-        // Six of the longest kana words (seven each) still take a third line; the box scrolls then.
-        if (PassphraseLists[index].code == "ja") continue;
         const WordList& list = BuiltInWordList(index);
         std::vector<std::u16string> words;
         for (int i = 0; i < list.Size(); ++i) words.push_back(list.Word(i));
