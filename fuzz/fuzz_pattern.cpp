@@ -9,47 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "FuzzGenerator.h"
 #include "FuzzTarget.h"
 #include "engine/PasswordGenerator.h"
 #include "support/RandomSource.h"
 
-namespace {
-
-bool HasLoneSurrogate(const std::u16string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF)
-            ++i;
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            return true;
-    }
-    return false;
-}
-
-// Cheap deterministic bytes: the fuzzer explores the compiler, not the random source.
-class CountingSource final : public kw::RandomSource {
-public:
-    bool Fill(std::uint8_t* out, std::size_t n) override {
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = static_cast<std::uint8_t>(state = state * 1103515245u + 12345u);
-        return true;
-    }
-
-private:
-    std::uint32_t state = 1;
-};
-
-kw::PasswordGenerator& Generator() {
-    static kw::PasswordGenerator* generator = [] {
-        static const kw::SeamGuard random =
-            kw::ReplaceRandomSourceFactory([] { return std::make_unique<CountingSource>(); });
-        return new kw::PasswordGenerator();
-    }();
-    return *generator;
-}
-
-}  // namespace
+using kw::fuzz::Generator;
+using kw::fuzz::HasLoneSurrogate;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The first byte splits the input: that many code units of exclusion, the rest is the pattern.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzGenerator.h"
 #include "FuzzTarget.h"
 #include "engine/PasswordGenerator.h"
 #include "engine/SitePasswords.h"
@@ -17,28 +18,6 @@
 #include "support/StringHelpers.h"
 
 namespace {
-
-// Cheap deterministic bytes: the fuzzer explores the rules, not the random source.
-class CountingSource final : public kw::RandomSource {
-public:
-    bool Fill(std::uint8_t* out, std::size_t n) override {
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
-        return true;
-    }
-
-private:
-    std::uint32_t state = 1;
-};
-
-kw::PasswordGenerator& Generator() {
-    static kw::PasswordGenerator* generator = [] {
-        static const kw::SeamGuard random =
-            kw::ReplaceRandomSourceFactory([] { return std::make_unique<CountingSource>(); });
-        return new kw::PasswordGenerator();
-    }();
-    return *generator;
-}
 
 // The rules' meaning checked apart from the counting: allowed characters, runs, and a character of its own
 // for every requirement (augmenting paths over the positions).
@@ -72,6 +51,8 @@ bool Accepts(const kw::SiteRules& rules, std::u16string_view exclusion, std::u16
 }
 
 }  // namespace
+
+using kw::fuzz::Generator;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The first byte is the length of the exclusion that follows (bytes as characters); the rest is the

@@ -106,22 +106,22 @@ def dice_numbers():
     return numbers
 
 
-def read_words(spec, path):
-    code = spec["code"]
+def read_words(entry, path):
+    code = entry["code"]
     data = pathlib.Path(path).read_bytes()
-    if spec.get("sha256"):
-        require(hashlib.sha256(data).hexdigest() == spec["sha256"], code, f"{path} is not the recorded copy")
-    if spec.get("bom"):
+    if entry.get("sha256"):
+        require(hashlib.sha256(data).hexdigest() == entry["sha256"], code, f"{path} is not the recorded copy")
+    if entry.get("bom"):
         require(data.startswith(b"\xef\xbb\xbf"), code, "the byte-order mark is missing")
         data = data[3:]
     text = data.decode("utf-8")
     require("\r" not in text, code, "a line ends in CR LF")
-    if spec.get("no_final_lf"):
+    if entry.get("no_final_lf"):
         require(not text.endswith("\n"), code, "the last line has a line feed now; update the list's entry")
         text += "\n"
     require(text.endswith("\n"), code, "the last line has no line feed")
     lines = text[:-1].split("\n")
-    if spec.get("dice"):
+    if entry.get("dice"):
         words = []
         for number, (line, dice) in enumerate(zip(lines, dice_numbers()), 1):
             match = DICE.fullmatch(line)
@@ -129,12 +129,12 @@ def read_words(spec, path):
             words.append(match.group(2))
     else:
         words = lines
-    require(len(lines) == spec["count"], code, f"{len(lines)} words, not {spec['count']}")
-    if spec.get("nfc"):
+    require(len(lines) == entry["count"], code, f"{len(lines)} words, not {entry['count']}")
+    if entry.get("nfc"):
         decomposed = sum(unicodedata.normalize("NFC", w) != w for w in words)
         require(decomposed > 0, code, "no word is decomposed now; update the list's entry")
         words = [unicodedata.normalize("NFC", w) for w in words]
-    pattern = re.compile(spec["pattern"]) if spec.get("pattern") else None
+    pattern = re.compile(entry["pattern"]) if entry.get("pattern") else None
     for number, word in enumerate(words, 1):
         require(word != "", code, f"line {number} is blank")
         require(unicodedata.normalize("NFC", word) == word, code, f"line {number} {word!r} is not NFC")
@@ -199,11 +199,11 @@ def render(tables):
         "//",
         "// The built-in word lists, in the order of support/PassphraseLists.h:",
     ]
-    for spec, path, words, digest in tables:
-        where = f"Debian package {spec['package']} {package_version(spec['package'])}" if spec["package"] \
+    for entry, path, words, digest in tables:
+        where = f"Debian package {entry['package']} {package_version(entry['package'])}" if entry["package"] \
             else "A copy kept in the repository"
-        out += ["//", f"// {spec['code']} ({spec['name']}): {path}", f"// {where}, sha256", f"// {digest}."]
-        out += [f"// {line}" for line in spec["credit"]]
+        out += ["//", f"// {entry['code']} ({entry['name']}): {path}", f"// {where}, sha256", f"// {digest}."]
+        out += [f"// {line}" for line in entry["credit"]]
     out += [
         "",
         '#include "engine/PassphraseWords.h"',
@@ -218,23 +218,23 @@ def render(tables):
         "// clang-format off",
     ]
     entries = []
-    for number, (spec, path, words, digest) in enumerate(tables, 1):
-        name = identifier(spec["code"])
-        text = "PassphraseWordText" if spec["code"] == "en" else f"{name}WordText"
+    for number, (entry, path, words, digest) in enumerate(tables, 1):
+        name = identifier(entry["code"])
+        text = "PassphraseWordText" if entry["code"] == "en" else f"{name}WordText"
         starts, at = [], 0
         for word in words:
             starts.append(at)
             at += len(word.encode("utf-8")) + 1
         starts.append(at)
-        require(at < 65536, spec["code"], "the text is too long for 16-bit offsets")
+        require(at < 65536, entry["code"], "the text is too long for 16-bit offsets")
         longest = max(len(w.encode("utf-16-le")) // 2 for w in words)
-        out += ["", f"// {spec['code']}: {len(words)} words, each followed by a line feed; {at} bytes."]
-        out += [f"{'' if spec['code'] == 'en' else 'static '}const char {text}[] ="] + c_string_lines(words)
+        out += ["", f"// {entry['code']}: {len(words)} words, each followed by a line feed; {at} bytes."]
+        out += [f"{'' if entry['code'] == 'en' else 'static '}const char {text}[] ="] + c_string_lines(words)
         out += [f"static const std::uint16_t {name}Starts[] = {{"] + number_lines(starts) + ["};"]
         ascii = "true" if all(w.isascii() for w in words) else "false"
         entries.append(f"    WordList({number}, {text}, {at}, {name}Starts, {len(words)}, {longest}, {ascii}),  "
-                       f"// {spec['code']}")
-        out.append(f'static_assert(PassphraseLists[{number - 1}].code == "{spec["code"]}");')
+                       f"// {entry['code']}")
+        out.append(f'static_assert(PassphraseLists[{number - 1}].code == "{entry["code"]}");')
     out += ["", "static constexpr WordList BuiltInWordLists[] = {"] + entries + ["};"]
     out.append("static_assert(std::size(BuiltInWordLists) == PassphraseLists.size());")
     out += ["// clang-format on", "", "}  // namespace kw", END_MARKER]
@@ -250,7 +250,7 @@ def main():
     parser.add_argument("--check", action="store_true", help="only compare with the file; exit 1 if stale")
     args = parser.parse_args()
 
-    sources = {spec["code"]: spec["source"] for spec in LISTS}
+    sources = {entry["code"]: entry["source"] for entry in LISTS}
     for item in args.source:
         code, _, path = item.partition("=")
         if code not in sources or not path:
@@ -258,17 +258,17 @@ def main():
         sources[code] = path
 
     tables = []
-    for spec in LISTS:
-        path = sources[spec["code"]]
-        words = read_words(spec, path)
+    for entry in LISTS:
+        path = sources[entry["code"]]
+        words = read_words(entry, path)
         digest = hashlib.sha256(pathlib.Path(path).read_bytes()).hexdigest()
         resolved = pathlib.Path(path).resolve()
         shown = str(resolved.relative_to(REPO)) if resolved.is_relative_to(REPO) else path
-        tables.append((spec, shown, words, digest))
+        tables.append((entry, shown, words, digest))
         lengths = [len(w) for w in words]
         known = set(words)
         extended = sum(1 for w in words if any(w[:k] in known for k in range(1, len(w))))
-        print(f"{spec['code']}: {len(words)} words, lengths {min(lengths)}-{max(lengths)}, "
+        print(f"{entry['code']}: {len(words)} words, lengths {min(lengths)}-{max(lengths)}, "
               f"{extended} begin with another word, {sum(len(w.encode()) + 1 for w in words)} bytes")
 
     output = pathlib.Path(args.output)
