@@ -158,10 +158,12 @@ void TfrmMain::FormShow() {
             Warn(ToQ(FormatText(Text(TextId::SettingsNotRead), {settings_->FileName().u16string()})));
         });
     // Read, but it cannot be written there (a write-protected stick, a folder the user may only read):
-    // the run goes on with these settings, and the file is left exactly as it is.
-    else if (!settings_->FileCanBeWritten())
+    // the run goes on with these settings, and the file is left exactly as it is. Probed after the first
+    // show, which the file system is not to delay.
+    else
         QTimer::singleShot(0, this, [this] {
-            Warn(ToQ(FormatText(Text(TextId::SettingsNotWritable), {settings_->FileName().u16string()})));
+            if (!settings_->FileCanBeWritten())
+                Warn(ToQ(FormatText(Text(TextId::SettingsNotWritable), {settings_->FileName().u16string()})));
         });
 }
 
