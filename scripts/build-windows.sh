@@ -8,6 +8,7 @@
 #                                                  # the same with a Qt for Windows of your own
 #   KW_WIN_UI=0 scripts/build-windows.sh           # only the core, keywright-cli.exe and the core tests,
 #                                                  # with cmake/toolchain-mingw-w64.cmake (no Qt needed)
+#   KW_WIN_TESTS=0 scripts/build-windows.sh        # the programs without the tests (what the packages need)
 #
 # KW_JOBS (default 2) limits the parallel jobs; ccache is used when installed.
 set -euo pipefail
@@ -49,6 +50,7 @@ fi
 
 build=build/win
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=ON -DKW_BUILD_BENCH=OFF -DKW_BUILD_FUZZ=OFF
+  -DKW_BUILD_TESTS="$([ "${KW_WIN_TESTS:-1}" != 0 ] && echo ON || echo OFF)"
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/wine/wine-run.sh")
 if [ "${KW_WIN_UI:-1}" != 0 ] && [ -z "${KW_WIN_QT:-}" ]; then
   KW_WIN_QT=$(scripts/build-windows-qt.sh | tail -n 1) || fail "building Qt for Windows failed"
