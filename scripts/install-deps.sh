@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format clang-tidy
   # tests and benchmarks; python3 runs the checks of the generated data
   googletest libgtest-dev libgmock-dev libbenchmark-dev python3
   # the window

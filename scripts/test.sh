@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything from scratch with warnings as errors and runs every test, then the core tests again
+# Builds everything from scratch with warnings as errors, runs every test and clang-tidy, then the core tests again
 # under AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz target briefly, then the Windows build
 # of the core and keywright-cli under Wine. Any failure stops the run with a non-zero status.
 set -euo pipefail
@@ -14,6 +14,9 @@ echo "== build and test (warnings are errors)"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=ON
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test -j"$jobs" --timeout 300
+
+echo "== clang-tidy over the sources of this build (.clang-tidy; findings are errors)"
+tools/tidy/run.sh build/test
 
 echo "== core tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -67,7 +67,7 @@ public:
 
     // One attempt at a lower-case pronounceable word of exactly `length` letters; "" when it fails.
     std::u16string BuildPronounceableWord(int length);
-    void MixCase(std::u16string& word);
+    void MixCase(std::u16string& text);
     // The source text, " = " and its look-alike form.
     std::u16string ApplySubstitution(std::u16string_view text, bool multiSubstitution);
     // One replacement character for the letter, or 0 when it has none.

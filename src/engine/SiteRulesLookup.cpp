@@ -9,8 +9,8 @@ std::span<const SiteRulesEntry> SiteRulesEntries() {
     return {SiteRulesTable, static_cast<std::size_t>(SiteRulesTableSize)};
 }
 
-std::u16string HostOf(std::u16string_view text) {
-    text = TrimBlanks(text);
+std::u16string HostOf(std::u16string_view hostOrUrl) {
+    std::u16string_view text = TrimBlanks(hostOrUrl);
     // A scheme ("https://") or a network-path reference ("//host").
     if (const std::size_t colon = text.find(u"://"); colon != std::u16string_view::npos) {
         const std::u16string_view scheme = text.substr(0, colon);

@@ -316,7 +316,7 @@ PassphraseOptions Settings::GetPassphraseOptions() const {
 
 std::string Settings::GetPassphraseList() const {
     const std::u16string stored = GetText(SettingId::PassphraseList);
-    const std::string code = ToUtf8(stored);
+    std::string code = ToUtf8(stored);
     if (code == OwnPassphraseList) return code;
     if (const int index = FindPassphraseList(code); index >= 0)
         return std::string(PassphraseLists[static_cast<std::size_t>(index)].code);

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include <string.h>
+// explicit_bzero is glibc's: <string.h> declares it, <cstring> promises only the standard names.
+#include <string.h>  // NOLINT(modernize-deprecated-headers)
 
 namespace kw {
 

@@ -31,7 +31,7 @@ SeamGuard ReplaceRandomSourceFactory(RandomSourceFactory factory);
 // that making passwords and the kernel's work overlap on two cores.
 std::unique_ptr<RandomSource> OpenSystemRandomSource();
 
-// Reads another source ahead on a background thread, `chunks` blocks of `chunkBytes` at a time, and
+// Reads another source ahead on a background thread, `chunks` blocks of `chunkSize` bytes at a time, and
 // hands its bytes out in exactly the order that source produced them. Until the caller has read as much as
 // those blocks hold, Fill reads the source itself and no thread runs: a program that makes a few passwords
 // never starts one (nor when no thread can be had). A failure of that source is
@@ -40,7 +40,7 @@ std::unique_ptr<RandomSource> OpenSystemRandomSource();
 // either) and fetches anew, so parent and child never hand out the same bytes.
 class PrefetchingRandomSource final : public RandomSource {
 public:
-    explicit PrefetchingRandomSource(std::unique_ptr<RandomSource> inner, std::size_t chunkBytes = 64 * 1024,
+    explicit PrefetchingRandomSource(std::unique_ptr<RandomSource> source, std::size_t chunkSize = 64 * 1024,
                                      std::size_t chunks = 4);
     ~PrefetchingRandomSource() override;
     PrefetchingRandomSource(const PrefetchingRandomSource&) = delete;

@@ -241,7 +241,7 @@ AboutPage::AboutPage(PageServices& services, QWidget* parent) : WindowPage(servi
 
     using B = TextBinding;
     Bind({
-        {btnDonate, B::Text, TextId::Donate},
+        {btnDonate, B::Caption, TextId::Donate},
         {btnDonate, B::StatusTip, TextId::DonateHint},
     });
 

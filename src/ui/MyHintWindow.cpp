@@ -41,7 +41,8 @@ void TMyHintWindow::ShowAt(const QPoint& globalPos, const QString& text) {
 }
 
 void TMyHintWindow::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+    // The frame only: the label would draw the text again, wrapped at words.
+    QFrame::paintEvent(event);  // NOLINT(bugprone-parent-virtual-call)
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const int inset = margin();

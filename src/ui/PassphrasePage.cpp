@@ -144,22 +144,22 @@ PassphrasePage::PassphrasePage(PageServices& services, QWidget* parent) : Passwo
 
     using B = TextBinding;
     Bind({
-        {pnlPassphraseDescr, B::Text, TextId::PassphraseDescription},
+        {pnlPassphraseDescr, B::Caption, TextId::PassphraseDescription},
         {gbxPassphraseParam, B::Title, TextId::Parameters},
-        {lblPassphraseList, B::Text, TextId::PassphraseList},
+        {lblPassphraseList, B::Caption, TextId::PassphraseList},
         {cbxPassphraseList, B::StatusTip, TextId::PassphraseListHint},
-        {lblPassphraseWords, B::Text, TextId::PassphraseWords},
+        {lblPassphraseWords, B::Caption, TextId::PassphraseWords},
         {cbxPassphraseWords, B::StatusTip, TextId::PassphraseWordsHint},
-        {lblPassphraseSeparator, B::Text, TextId::PassphraseSeparator},
+        {lblPassphraseSeparator, B::Caption, TextId::PassphraseSeparator},
         {edtPassphraseSeparator, B::StatusTip, TextId::PassphraseSeparatorHint},
         {edtPassphraseSeparator, B::Placeholder, TextId::PassphraseNoSeparator},
-        {radPassphraseLower, B::Text, TextId::PassphraseLower},
+        {radPassphraseLower, B::Caption, TextId::PassphraseLower},
         {radPassphraseLower, B::StatusTip, TextId::PassphraseLowerHint},
-        {radPassphraseTitle, B::Text, TextId::PassphraseTitle},
+        {radPassphraseTitle, B::Caption, TextId::PassphraseTitle},
         {radPassphraseTitle, B::StatusTip, TextId::PassphraseTitleHint},
-        {radPassphraseUpper, B::Text, TextId::PassphraseUpper},
+        {radPassphraseUpper, B::Caption, TextId::PassphraseUpper},
         {radPassphraseUpper, B::StatusTip, TextId::PassphraseUpperHint},
-        {chkPassphraseDigit, B::Text, TextId::PassphraseDigit},
+        {chkPassphraseDigit, B::Caption, TextId::PassphraseDigit},
         {chkPassphraseDigit, B::StatusTip, TextId::PassphraseDigitHint},
     });
     FillListBox({});

@@ -79,18 +79,18 @@ PatternPage::PatternPage(PageServices& services, QWidget* parent)
 
     using B = TextBinding;
     Bind({
-        {pnlPatternDescr, B::Text, TextId::PatternDescription},
+        {pnlPatternDescr, B::Caption, TextId::PatternDescription},
         {gbxPatternParam, B::Title, TextId::Parameters},
-        {lblPatternProfile, B::Text, TextId::PatternProfile},
+        {lblPatternProfile, B::Caption, TextId::PatternProfile},
         {cbxPatternProfile, B::StatusTip, TextId::PatternProfileHint},
         {btnSaveProfile, B::StatusTip, TextId::SaveProfileHint},
         {btnDeleteProfile, B::StatusTip, TextId::DeleteProfileHint},
-        {lblPattern, B::Text, TextId::Pattern},
+        {lblPattern, B::Caption, TextId::Pattern},
         {edtPattern, B::StatusTip, TextId::PatternHint},
         {btnPatternHelp, B::StatusTip, TextId::PatternHelpHint},
-        {chkShuffle, B::Text, TextId::Shuffle},
+        {chkShuffle, B::Caption, TextId::Shuffle},
         {chkShuffle, B::StatusTip, TextId::ShuffleHint},
-        {chkExcludeSymbolsPattern, B::Text, TextId::ExcludeCharacters},
+        {chkExcludeSymbolsPattern, B::Caption, TextId::ExcludeCharacters},
         {chkExcludeSymbolsPattern, B::StatusTip, TextId::ExcludeCharactersHint},
         {edtExcludeSymbolsPattern, B::StatusTip, TextId::ExcludedCharactersHint},
         {btnPatternDefaultExclusive, B::StatusTip, TextId::ResetExcludedHint},

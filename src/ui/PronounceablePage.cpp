@@ -59,21 +59,21 @@ PronounceablePage::PronounceablePage(PageServices& services, QWidget* parent)
 
     using B = TextBinding;
     Bind({
-        {pnlPronounceableDescr, B::Text, TextId::PronounceableDescription},
+        {pnlPronounceableDescr, B::Caption, TextId::PronounceableDescription},
         {gbxPronounParam, B::Title, TextId::Parameters},
-        {lblPronounPasswordLength, B::Text, TextId::PasswordLength},
+        {lblPronounPasswordLength, B::Caption, TextId::PasswordLength},
         {cbxPronounPasswordLength, B::StatusTip, TextId::PasswordLengthHint},
-        {radLowerCase, B::Text, TextId::LowerCase},
+        {radLowerCase, B::Caption, TextId::LowerCase},
         {radLowerCase, B::StatusTip, TextId::LowerCaseHint},
-        {radUpperCase, B::Text, TextId::UpperCase},
+        {radUpperCase, B::Caption, TextId::UpperCase},
         {radUpperCase, B::StatusTip, TextId::UpperCaseHint},
-        {radMixedCase, B::Text, TextId::MixedCase},
+        {radMixedCase, B::Caption, TextId::MixedCase},
         {radMixedCase, B::StatusTip, TextId::MixedCaseHint},
-        {chkUseSubstitution, B::Text, TextId::UseSubstitution},
+        {chkUseSubstitution, B::Caption, TextId::UseSubstitution},
         {chkUseSubstitution, B::StatusTip, TextId::UseSubstitutionHint},
-        {radSubstitutionSingle, B::Text, TextId::SubstitutionSingle},
+        {radSubstitutionSingle, B::Caption, TextId::SubstitutionSingle},
         {radSubstitutionSingle, B::StatusTip, TextId::SubstitutionSingleHint},
-        {radSubstitutionMulti, B::Text, TextId::SubstitutionMulti},
+        {radSubstitutionMulti, B::Caption, TextId::SubstitutionMulti},
         {radSubstitutionMulti, B::StatusTip, TextId::SubstitutionMultiHint},
     });
 

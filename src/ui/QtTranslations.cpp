@@ -35,7 +35,7 @@ QString UseQtTranslations(int langId) {
         delete installed;
         installed = nullptr;
     }
-    const QString locale = QtLocaleFor(langId);
+    QString locale = QtLocaleFor(langId);
     if (locale.isEmpty() || !QCoreApplication::instance()) return {};
     auto* translator = new QTranslator;
     if (!translator->load(QStringLiteral("qtbase_") + locale,

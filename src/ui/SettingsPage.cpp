@@ -67,7 +67,7 @@ SettingsPage::SettingsPage(PageServices& services, QWidget* parent) : WindowPage
             gbxSecurity, "Keep copied passwords out of the clipboard history",
             "Copied passwords stay out of the Win+V history and the cloud clipboard", 9, 92);
         KW_NAME(chkKeepOutOfHistory);
-        Bind({{chkKeepOutOfHistory, TextBinding::Text, TextId::KeepOutOfClipboardHistory},
+        Bind({{chkKeepOutOfHistory, TextBinding::Caption, TextId::KeepOutOfClipboardHistory},
               {chkKeepOutOfHistory, TextBinding::StatusTip, TextId::KeepOutOfClipboardHistoryHint}});
         connect(chkKeepOutOfHistory, &QCheckBox::clicked, this,
                 Guarded(this, &SettingsPage::chkKeepOutOfHistoryClick));
@@ -88,19 +88,19 @@ SettingsPage::SettingsPage(PageServices& services, QWidget* parent) : WindowPage
 
     using B = TextBinding;
     Bind({
-        {pnlSettingsDescr, B::Text, TextId::SettingsDescription},
+        {pnlSettingsDescr, B::Caption, TextId::SettingsDescription},
         {gbxView, B::Title, TextId::View},
-        {lblLanguage, B::Text, TextId::Language},
+        {lblLanguage, B::Caption, TextId::Language},
         {cbxLanguages, B::StatusTip, TextId::LanguageHint},
         {btnAboutTranslator, B::StatusTip, TextId::AboutTranslatorHint},
-        {chkStayOnTop, B::Text, TextId::StayOnTop},
+        {chkStayOnTop, B::Caption, TextId::StayOnTop},
         {chkStayOnTop, B::StatusTip, TextId::StayOnTopHint},
         {gbxSecurity, B::Title, TextId::Security},
-        {chkClearClipboardOnExit, B::Text, TextId::ClearClipboardOnExit},
+        {chkClearClipboardOnExit, B::Caption, TextId::ClearClipboardOnExit},
         {chkClearClipboardOnExit, B::StatusTip, TextId::ClearClipboardOnExitHint},
-        {chkClearClipboardAfterCopy, B::Text, TextId::ClearClipboardAfterCopy},
+        {chkClearClipboardAfterCopy, B::Caption, TextId::ClearClipboardAfterCopy},
         {chkClearClipboardAfterCopy, B::StatusTip, TextId::ClearClipboardAfterCopyHint},
-        {lblClearClipboardDelay, B::Text, TextId::ClearClipboardDelay},
+        {lblClearClipboardDelay, B::Caption, TextId::ClearClipboardDelay},
         {edtClearClipboardDelay, B::StatusTip, TextId::ClearClipboardDelayHint},
     });
 

@@ -82,17 +82,17 @@ SitePage::SitePage(PageServices& services, QWidget* parent) : PasswordPage(servi
 
     using B = TextBinding;
     Bind({
-        {pnlSiteDescr, B::Text, TextId::SiteDescription},
+        {pnlSiteDescr, B::Caption, TextId::SiteDescription},
         {gbxSiteParam, B::Title, TextId::Parameters},
-        {lblSiteHost, B::Text, TextId::SiteHost},
+        {lblSiteHost, B::Caption, TextId::SiteHost},
         {edtSiteHost, B::StatusTip, TextId::SiteHostHint},
-        {lblSiteRules, B::Text, TextId::SiteRules},
+        {lblSiteRules, B::Caption, TextId::SiteRules},
         {edtSiteRules, B::StatusTip, TextId::SiteRulesHint},
         {btnSiteRulesReset, B::StatusTip, TextId::SiteRulesResetHint},
         {btnSiteRulesReset, B::AccessibleName, TextId::SiteRulesResetHint},
-        {lblSiteLength, B::Text, TextId::SiteLength},
+        {lblSiteLength, B::Caption, TextId::SiteLength},
         {sedSiteLength, B::StatusTip, TextId::SiteLengthHint},
-        {lblSiteWarning, B::Text, TextId::SiteUnder80Bits},
+        {lblSiteWarning, B::Caption, TextId::SiteUnder80Bits},
         {lblSiteWarning, B::AccessibleName, TextId::SiteUnder80Bits},
     });
 

@@ -18,11 +18,12 @@ namespace kw {
 std::vector<TextBinding> TfrmMain::WindowBindings() const {
     using B = TextBinding;
     std::vector<TextBinding> bindings;
+    bindings.reserve(PageCount + 8);
     for (int row = 0; row < PageCount; ++row)
         bindings.push_back({lvPages, B::ListRow, pages_[static_cast<std::size_t>(row)]->NameId(), row});
     bindings.insert(bindings.end(), {
                                         {gbxPassword, B::Title, TextId::Password},
-                                        {btnGenerate, B::Text, TextId::Generate},
+                                        {btnGenerate, B::Caption, TextId::Generate},
                                         {btnGenerate, B::StatusTip, TextId::GenerateHint},
                                         {btnCopyPasswordToClipboard, B::StatusTip, TextId::CopyPasswordHint},
                                         {edtPassword, B::StatusTip, TextId::PasswordHint},

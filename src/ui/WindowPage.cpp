@@ -27,7 +27,7 @@ bool LeavesControl(Qt::FocusReason reason) {
 void SetBoundText(const TextBinding& binding, const QString& text) {
     QWidget* const control = binding.control;
     switch (binding.property) {
-        case TextBinding::Text:
+        case TextBinding::Caption:
             if (auto* label = qobject_cast<QLabel*>(control))
                 SetLabel(label, text);
             else if (auto* button = qobject_cast<QAbstractButton*>(control))
@@ -57,7 +57,7 @@ void SetBoundText(const TextBinding& binding, const QString& text) {
 std::optional<QString> BoundText(const TextBinding& binding) {
     QWidget* const control = binding.control;
     switch (binding.property) {
-        case TextBinding::Text:
+        case TextBinding::Caption:
             if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
             if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
             return std::nullopt;
@@ -133,7 +133,8 @@ QString WindowPage::T(int id) {
     return ToQ(Text(id));
 }
 
-void PasswordPage::ReportChanges(std::initializer_list<QWidget*> controls) {
+// Not const, though it could be: it wires this page's signal to its controls.
+void PasswordPage::ReportChanges(std::initializer_list<QWidget*> controls) {  // NOLINT(readability-make-member-function-const)
     for (QWidget* control : controls) {
         if (auto* box = qobject_cast<QCheckBox*>(control))
             connect(box, &QCheckBox::toggled, this, &PasswordPage::OptionsChanged);

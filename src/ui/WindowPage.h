@@ -23,7 +23,7 @@ class PasswordPage;
 
 // One interface text of the window: the control, the property that shows it and the text id that fills it.
 struct TextBinding {
-    enum Property { Text, Title, StatusTip, Placeholder, AccessibleName, ListRow };
+    enum Property { Caption, Title, StatusTip, Placeholder, AccessibleName, ListRow };
     QWidget* control;
     Property property;
     int id;

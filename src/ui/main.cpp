@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         kw::KwApplication app(argc, argv);
-        app.setQuitOnLastWindowClosed(true);
-        app.setWindowIcon(kw::ApplicationIcon());
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        QGuiApplication::setWindowIcon(kw::ApplicationIcon());
         // Ties the window to its menu entry (Wayland's app id, the desktop's task list).
         QGuiApplication::setDesktopFileName(QStringLiteral("example.keywright.Keywright"));
         kw::MarkStartupPhase("application");
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         // SIGTERM, SIGINT and SIGHUP close the window the normal way, so the settings are still written.
         const std::unique_ptr<QObject> termination = kw::CloseOnTermination(window);
         window.show();
-        result = app.exec();
+        result = kw::KwApplication::exec();
     }
     return result;
 }
