@@ -49,7 +49,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=build/win
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=ON -DKW_BUILD_BENCH=OFF -DKW_BUILD_FUZZ=OFF
+# KW_REPRODUCIBLE: the packages are made from this build (scripts/package-windows.sh).
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=ON -DKW_BUILD_BENCH=OFF -DKW_BUILD_FUZZ=OFF -DKW_REPRODUCIBLE=ON
   -DKW_BUILD_TESTS="$([ "${KW_WIN_TESTS:-1}" != 0 ] && echo ON || echo OFF)"
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/wine/wine-run.sh")
 if [ "${KW_WIN_UI:-1}" != 0 ] && [ -z "${KW_WIN_QT:-}" ]; then

@@ -4,9 +4,12 @@
 #   build/win/package/keywright-<version>-setup.exe    the per-user installer (NSIS)
 # The folder holds the two programs, the DLLs they load (followed from their import tables), Qt's
 # Windows platform and style plugins and Qt's own translations of the program's languages.
+# Both are the same bytes whenever they are made from the same commit and the same Qt for Windows
+# (scripts/check-reproducible.sh); SHA256SUMS beside them lists their digests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+. scripts/source-date-epoch.sh
 build=build/win
 
 fail() {
@@ -78,15 +81,26 @@ sed 's/$/\r/' resources/THIRD-PARTY.txt >"$dist/THIRD-PARTY.txt"
 ico=$(find "$build" -name keywright.ico -print -quit)
 [ -n "$ico" ] || fail "keywright.ico was not built"
 
+# Every file carries the commit's time, in the zip and (NSIS keeps file times) once installed.
+find "$dist" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+
 echo "== $out/$name.zip"
-(cd "$out" && python3 - "$name" <<'PY') || fail "zipping failed"
-import os, sys, zipfile
-name = sys.argv[1]
+(cd "$out" && python3 - "$name" "$SOURCE_DATE_EPOCH" <<'PY') || fail "zipping failed"
+import os, sys, time, zipfile
+name, epoch = sys.argv[1], int(sys.argv[2])
+# A zip holds local times without a zone: the commit's time in UTC, whatever the builder's zone.
+stamp = time.gmtime(max(epoch, 315532800))[:6]
 with zipfile.ZipFile(name + ".zip", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
     for folder, dirs, files in os.walk(name):
         dirs.sort()
         for f in sorted(files):
-            z.write(os.path.join(folder, f))
+            path = os.path.join(folder, f)
+            entry = zipfile.ZipInfo(path, stamp)
+            entry.create_system = 0  # MS-DOS: no owner or Unix mode to carry the builder's umask
+            entry.external_attr = 0x20  # the archive attribute, as Windows' own zip folders set it
+            entry.compress_type = zipfile.ZIP_DEFLATED
+            with open(path, "rb") as data:
+                z.writestr(entry, data.read(), compresslevel=9)
 PY
 
 echo "== $out/keywright-$version-setup.exe"
@@ -118,9 +132,12 @@ echo "== $out/keywright-$version-setup.exe"
   echo '!macroend'
 } >"$out/files.nsh"
 cp "$ico" "$out/keywright.ico"
-size_kb=$(du -sk "$dist" | cut -f1)
+# The files' own sizes (what the system lists), not the blocks this file system gives them.
+size_kb=$(find "$dist" -type f -printf '%s\n' | awk '{ total += $1 } END { printf "%d", (total + 1023) / 1024 }')
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DDIST="$root/$dist" -DICON="$root/$out/keywright.ico" \
   -DFILES="$root/$out/files.nsh" -DSIZE_KB="$size_kb" -DOUTFILE="$root/$out/keywright-$version-setup.exe" \
   resources/windows/installer.nsi || fail "makensis failed"
 
+(cd "$out" && sha256sum -- "$name.zip" "keywright-$version-setup.exe" >SHA256SUMS)
 ls -l "$out/$name.zip" "$out/keywright-$version-setup.exe"
+cat "$out/SHA256SUMS"
