@@ -1,6 +1,11 @@
 # What `cmake --install` puts where a Linux desktop expects it. Tests, benchmarks and tools stay in the
 # build folder.
 
+# Folders 0755 whatever the umask of the one who builds: every install() below takes it when it is made,
+# so it comes first (set after them, a umask of 077 gave the package 0700 folders).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(KW_APP_ID example.keywright.Keywright)
 set(KW_DESKTOP_DIR ${KW_SOURCE_DIR}/resources/desktop)
 set(KW_ZSH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions
