@@ -49,6 +49,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=build/win
+# Qt's resource compiler stamps each embedded file with its modification time (a checkout's time) unless
+# SOURCE_DATE_EPOCH is set: the commit's time, so the packages made from this build are the same bytes
+# (scripts/package-windows.sh). A build from a folder that is no git checkout keeps the files' times.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
+  export SOURCE_DATE_EPOCH
+fi
 # KW_REPRODUCIBLE: the packages are made from this build (scripts/package-windows.sh).
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=ON -DKW_BUILD_BENCH=OFF -DKW_BUILD_FUZZ=OFF -DKW_REPRODUCIBLE=ON
   -DKW_BUILD_TESTS="$([ "${KW_WIN_TESTS:-1}" != 0 ] && echo ON || echo OFF)"
