@@ -27,7 +27,7 @@ done
 want() { [[ " $parts " == *" $1 "* ]]; }
 
 scripts/install-deps.sh
-for p in diffoscope-minimal strip-nondeterminism; do
+for p in diffoscope-minimal; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything from scratch with warnings as errors, runs every test and clang-tidy, then the core tests again
 # under AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz target briefly, then the Windows build
-# of the core and keywright-cli under Wine. Any failure stops the run with a non-zero status.
+# of the core and keywright-cli under Wine, then builds the three packages twice and compares them byte for
+# byte. Any failure stops the run with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -43,4 +44,6 @@ for target in build/fuzz/fuzz/fuzz_*; do
 done
 echo "== the Windows build: the core and keywright-cli cross-built with MinGW, tested under Wine"
 scripts/test-windows.sh
+echo "== the packages (.deb, zip, installer) built twice from this commit: the same bytes"
+scripts/check-reproducible.sh
 echo "== all tests passed"
