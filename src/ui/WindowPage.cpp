@@ -134,7 +134,8 @@ QString WindowPage::T(int id) {
 }
 
 // Not const, though it could be: it wires this page's signal to its controls.
-void PasswordPage::ReportChanges(std::initializer_list<QWidget*> controls) {  // NOLINT(readability-make-member-function-const)
+// NOLINTNEXTLINE(readability-make-member-function-const)
+void PasswordPage::ReportChanges(std::initializer_list<QWidget*> controls) {
     for (QWidget* control : controls) {
         if (auto* box = qobject_cast<QCheckBox*>(control))
             connect(box, &QCheckBox::toggled, this, &PasswordPage::OptionsChanged);
