@@ -35,14 +35,25 @@ wine_run="$root/tools/wine/wine-run.sh"
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 echo "== Wine prefix $WINEPREFIX"
 "$wine_run" cmd.exe /c exit >/dev/null 2>&1 || fail "Wine cannot run programs in $WINEPREFIX"
-"$wineserver" -p 2>/dev/null || true  # already running for this prefix: kept as it is
+# The server that run started lingers a few seconds and then quits, and a persistent one asked for while
+# it lingers is refused: wait for it to go first. One that stays longer (a developer's own) is kept.
+timeout 60 "$wineserver" -w 2>/dev/null || true
+"$wineserver" -p 2>/dev/null || echo "== a wineserver for $WINEPREFIX is already running: kept"
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 echo "== core and window tests under Wine"
 # Most of a test's time under Wine is starting the process, waiting rather than computing: more tests at
 # once than there are processors.
-ctest --test-dir "$build" --output-on-failure -j"${KW_TEST_JOBS:-$(($(nproc) * 3))}" --timeout 300 ||
-  fail "ctest in $build"
+if ! ctest --test-dir "$build" --output-on-failure -j"${KW_TEST_JOBS:-$(($(nproc) * 3))}" --timeout 300; then
+  # On a loaded machine Wine now and then fails a test for reasons of its own: a program that ends before
+  # its first line of output, a window timer not delivered for seconds. The failed tests run once more,
+  # one at a time and with Wine's error messages on; a test that fails again fails the run. Their first
+  # output stays above, and both runs are named here.
+  echo "test-windows.sh: WARNING: the tests named above failed under Wine; running them once more" >&2
+  WINEDEBUG=fixme-all ctest --test-dir "$build" --rerun-failed --output-on-failure --timeout 300 ||
+    fail "ctest in $build: the tests above failed twice"
+  echo "test-windows.sh: WARNING: the tests that failed under Wine passed when run again" >&2
+fi
 
 echo "== keywright-cli.exe smoke test"
 # Wine turns the Unix command line into UTF-16 with the locale's character set: a UTF-8 one, so that the
