@@ -39,6 +39,9 @@ echo "== Wine prefix $WINEPREFIX"
 # it lingers is refused: wait for it to go first. One that stays longer (a developer's own) is kept.
 timeout 60 "$wineserver" -w 2>/dev/null || true
 "$wineserver" -p 2>/dev/null || echo "== a wineserver for $WINEPREFIX is already running: kept"
+# The first program of a server starts Wine's own background processes, which inherit its output and
+# stay as long as the server: started here, they hold no test's output open.
+"$wine_run" cmd.exe /c exit >/dev/null 2>&1 || fail "Wine cannot run programs in $WINEPREFIX"
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 echo "== core and window tests under Wine"
