@@ -140,6 +140,9 @@ constexpr OptionEntry Entries[] = {
     {OptionId::Rules, 0, "rules", "RULES", ForSite, Text(StoreText<&Options::rules>),
      "site: these rules instead of a site's, e.g. \"minlength: 8; maxlength: 16;\n"
      "required: lower; required: digit; max-consecutive: 2\""},
+    {OptionId::PageRules, 0, "page-rules", "RULES", ForSite, Text(StoreText<&Options::pageRules>),
+     "site: rules as a web page's passwordrules attribute gives them, read\n"
+     "as browsers read them: what they drop is dropped, with a warning"},
     {OptionId::Help, 'h', "help", "", ForEvery, CommandSwitch(StoreCommand<Command::Help>), ""},
     {OptionId::Version, 0, "version", "", 0, CommandSwitch(StoreCommand<Command::Version>), ""},
 };
@@ -170,6 +173,7 @@ constexpr std::pair<OptionId, OptionId> Conflicts[] = {
     {OptionId::Explain, OptionId::Entropy},
     {OptionId::Bits, OptionId::Length},
     {OptionId::Bits, OptionId::Words},
+    {OptionId::Rules, OptionId::PageRules},
 };
 constexpr std::string_view SiteRulesCredit =
     "Site rules: the password rules of 434 sites, from password-rules.json of\n"
@@ -224,7 +228,8 @@ std::string UsageText() {
         "                                [-n COUNT] [-o FILE] [--entropy]\n"
         "  keywright-cli passphrase      [-w WORDS] [--separator C] [--case lower|title|upper] [--digit]\n"
         "                                [--list CODE|FILE] [-n COUNT] [-o FILE] [--entropy]\n"
-        "  keywright-cli site HOST-OR-URL | --rules RULES  [-l LENGTH | --bits N] [-x CHARS]\n"
+        "  keywright-cli site HOST-OR-URL | --rules RULES | --page-rules RULES\n"
+        "                                [-l LENGTH | --bits N] [-x CHARS]\n"
         "                                [-n COUNT] [-o FILE] [--entropy | --explain]\n"
         "  keywright-cli --help | --version\n"
         "\n"
@@ -436,9 +441,11 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         given.insert(entry->id);
     }
     if (command->operandOptional) {
-        if (haveOperand && options.rules)
-            return fail(name + ": give " + std::string(command->operand) + " or --rules, not both");
-        if (!haveOperand && !options.rules)
+        const bool rules = options.rules || options.pageRules;
+        const std::string option = options.pageRules ? "--page-rules" : "--rules";
+        if (haveOperand && rules)
+            return fail(name + ": give " + std::string(command->operand) + " or " + option + ", not both");
+        if (!haveOperand && !rules)
             return fail(name + ": the " + std::string(command->operand) + " argument or --rules is missing");
         if (haveOperand && (options.*command->operandField).empty())
             return fail(name + ": the " + std::string(command->operandNoun) + " is empty");

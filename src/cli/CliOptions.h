@@ -39,7 +39,9 @@ struct Options {
     std::optional<int> bits;
     std::string site;                  // site: the host name or address
     std::optional<std::string> rules;  // site: --rules, in place of a host
-    std::optional<int> siteLength;     // site: -l; none for the preferred length within the rules' limits
+    // site: --page-rules, in place of a host: rules as a page's passwordrules attribute gives them
+    std::optional<std::string> pageRules;
+    std::optional<int> siteLength;  // site: -l; none for the preferred length within the rules' limits
 
     bool operator==(const Options&) const = default;
 };
@@ -82,6 +84,7 @@ enum class OptionId {
     Digit,
     List,
     Rules,
+    PageRules,
     Help,
     Version,
 };

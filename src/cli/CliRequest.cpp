@@ -71,6 +71,12 @@ MethodRequest RequestOf(const Options& options, std::shared_ptr<const WordList> 
                                       options.digit, options.list, std::move(ownList)});
         case Command::Site: {
             const int length = options.siteLength.value_or(0);
+            if (options.pageRules)
+                return SiteRulesRequest({{},
+                                         FromUtf8(*options.pageRules),
+                                         length,
+                                         FromUtf8(options.exclusion),
+                                         SiteRulesReading::Page});
             if (!options.rules)
                 return SiteRulesRequest::ForHost(FromUtf8(options.site), length, FromUtf8(options.exclusion));
             return SiteRulesRequest({{}, FromUtf8(*options.rules), length, FromUtf8(options.exclusion)});
@@ -158,6 +164,18 @@ std::string SiteProblemMessage(const SiteRulesRequest& site) {
         site.Config().host.empty() ? "the rules" : "the rules of " + ToUtf8(site.Config().host);
     const auto number = [](std::optional<int> value) { return std::to_string(value.value_or(0)); };
     switch (site.Problem()) {
+        case SiteRulesProblem::NoPrintableCharacter:
+            return "no password satisfies " + whose + ": the rules allow no printable ASCII character";
+        case SiteRulesProblem::RequirementWithoutCharacter: {
+            const int index = passwords.EmptiedRequirement();
+            return "no password satisfies " + whose + ": the requirement 'required: " +
+                   ToUtf8(rules.Requirements()[static_cast<std::size_t>(index)].text) +
+                   "' names no printable ASCII character";
+        }
+        case SiteRulesProblem::MaxLengthZero:
+            return "no password satisfies " + whose + ": maxlength 0 allows no password";
+        case SiteRulesProblem::MaxConsecutiveZero:
+            return "no password satisfies " + whose + ": max-consecutive 0 allows no password";
         case SiteRulesProblem::NoCharacter:
             return "nothing to draw from: -x excludes every character " + whose + " allow";
         case SiteRulesProblem::RequirementEmptied: {
@@ -220,6 +238,15 @@ bool RefusedOutright(NothingToDraw reason) {
             break;
     }
     return false;
+}
+
+std::vector<std::string> RulesWarnings(const MethodRequest& request) {
+    std::vector<std::string> lines;
+    if (const SiteRulesRequest* site = request.As<SiteRulesRequest>())
+        for (const SiteRulesWarning& warning : site->Warnings())
+            lines.push_back("rules: position " + std::to_string(warning.position) + ": " +
+                            ToUtf8(warning.message));
+    return lines;
 }
 
 std::optional<std::string> RulesSyntaxMessage(const MethodRequest& request) {

@@ -41,6 +41,9 @@ std::string NothingToDrawMessage(const MethodRequest& request, const Options& op
 // nothing are refused before --bits, --entropy and --explain, since "0.00 bits" would read as an answer.
 bool RefusedOutright(NothingToDraw reason);
 
+// What the page reading dropped, a line each: "rules: position 10: 'required:' has no value and is ignored".
+std::vector<std::string> RulesWarnings(const MethodRequest& request);
+
 // A rules text that does not follow the language: "rules: position 12: unknown class 'lowr'".
 std::optional<std::string> RulesSyntaxMessage(const MethodRequest& request);
 

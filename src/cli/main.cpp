@@ -49,6 +49,8 @@ int Run(const kw::cli::Options& options) {
     }
     for (const std::string& note : words.notes) std::fprintf(stderr, "keywright-cli: %s\n", note.c_str());
     kw::MethodRequest request = kw::cli::RequestOf(options, words.ownList);
+    for (const std::string& warning : kw::cli::RulesWarnings(request))
+        std::fprintf(stderr, "keywright-cli: %s\n", warning.c_str());
     if (const std::optional<std::string> syntax = kw::cli::RulesSyntaxMessage(request)) {
         std::fprintf(stderr, "keywright-cli: %s\n", syntax->c_str());
         return 2;

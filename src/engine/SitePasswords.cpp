@@ -96,7 +96,20 @@ SitePasswords::SitePasswords(const SiteRules& rules, std::u16string_view exclusi
     lengths_.max = maxLength;
     lengths_.preferred = std::clamp(20, lengths_.min, std::max(lengths_.min, lengths_.max));
 
-    if (alphabet_.empty()) {
+    // The rules' own faults first: no exclusion can be blamed for them.
+    int emptyOfItsOwn = -1;
+    for (int r = 0; r < requirementCount && emptyOfItsOwn < 0; ++r)
+        if (requirements[static_cast<std::size_t>(r)].characters.Empty()) emptyOfItsOwn = r;
+    if (rules.Allowed().Empty()) {
+        problem_ = SiteRulesProblem::NoPrintableCharacter;
+    } else if (emptyOfItsOwn >= 0) {
+        problem_ = SiteRulesProblem::RequirementWithoutCharacter;
+        emptiedRequirement_ = emptyOfItsOwn;
+    } else if (rules.MaxLength() == 0) {
+        problem_ = SiteRulesProblem::MaxLengthZero;
+    } else if (rules.MaxConsecutive() == 0) {
+        problem_ = SiteRulesProblem::MaxConsecutiveZero;
+    } else if (alphabet_.empty()) {
         problem_ = SiteRulesProblem::NoCharacter;
     } else {
         for (int r = 0; r < requirementCount && emptiedRequirement_ < 0; ++r) {
@@ -112,10 +125,8 @@ SitePasswords::SitePasswords(const SiteRules& rules, std::u16string_view exclusi
             problem_ = SiteRulesProblem::LengthLimitsContradict;
         else if (requirementCount > maxLength)
             problem_ = SiteRulesProblem::TooManyRequirements;
-        else if (minLength > MaxPasswordLength)
-            problem_ = SiteRulesProblem::MinLengthTooLarge;
         else
-            problem_ = SiteRulesProblem::LengthLimitsContradict;  // maxlength: 0
+            problem_ = SiteRulesProblem::MinLengthTooLarge;
     }
     if (problem_ != SiteRulesProblem::None) return;
 

@@ -27,15 +27,19 @@ namespace kw {
 // Why site rules give no password (None: they do).
 enum class SiteRulesProblem {
     None,
-    NoCharacter,             // every allowed character is excluded (or the rules allow only the space)
-    RequirementEmptied,      // a requirement has no character left (excluded, or only the space)
-    LengthLimitsContradict,  // minlength is above maxlength
-    TooManyRequirements,     // more requirements than maxlength (or MaxPasswordLength): each needs its own
-    MinLengthTooLarge,       // minlength is above MaxPasswordLength
-    LengthOutOfRange,        // the length asked for is outside the rules' limits
-    NoValidPassword,         // no password of this length meets the rules (max-consecutive, for one)
-    TooComplex,              // too many combinations of requirements to count or draw within the limits
-    BitsUnreachable,         // no length within the limits reaches the strength asked for
+    NoPrintableCharacter,         // the rules allow no printable ASCII character ("allowed: [é]")
+    RequirementWithoutCharacter,  // a requirement names no printable ASCII character ("required: [é]")
+    MaxLengthZero,                // "maxlength: 0" as typed: no password is short enough
+    MaxConsecutiveZero,           // "max-consecutive: 0" as typed: no character may stand at all
+    NoCharacter,                  // every allowed character is excluded
+    RequirementEmptied,           // the exclusion takes every character of a requirement
+    LengthLimitsContradict,       // minlength is above maxlength
+    TooManyRequirements,  // more requirements than maxlength (or MaxPasswordLength): each needs its own
+    MinLengthTooLarge,    // minlength is above MaxPasswordLength
+    LengthOutOfRange,     // the length asked for is outside the rules' limits
+    NoValidPassword,      // no password of this length meets the rules (max-consecutive, for one)
+    TooComplex,           // too many combinations of requirements to count or draw within the limits
+    BitsUnreachable,      // no length within the limits reaches the strength asked for
 };
 
 // The lengths the rules allow: max(minlength, number of requirements, 1) ... min(maxlength,
@@ -67,7 +71,7 @@ public:
     SiteLengthRange Lengths() const { return lengths_; }
     // What stops every length, or None.
     SiteRulesProblem Problem() const { return problem_; }
-    // The index of the first requirement the exclusion empties, or -1.
+    // The index of the first requirement the exclusion empties (or that names no character), or -1.
     int EmptiedRequirement() const { return emptiedRequirement_; }
 
     // The number of valid passwords of `length` (0 when there is a problem, TooComplex included).

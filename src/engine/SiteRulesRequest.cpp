@@ -34,7 +34,8 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
 
 SiteRulesRequest::SiteRulesRequest(SiteRulesConfig config) : config_(std::move(config)) {
     if (!config_.rules) return;
-    SiteRulesParse parse = SiteRules::Parse(*config_.rules);
+    SiteRulesParse parse = SiteRules::Parse(*config_.rules, config_.reading);
+    warnings_ = std::move(parse.warnings);
     if (!parse.rules) {
         error_ = std::move(parse.error);
         return;
@@ -51,6 +52,7 @@ SiteRulesRequest SiteRulesRequest::ForHost(std::u16string_view hostOrUrl, int le
     if (const SiteRulesEntry* entry = FindSiteRules(hostOrUrl)) {
         config.host = entry->host;
         config.rules = std::u16string(entry->rules);
+        config.reading = SiteRulesReading::Page;
     } else {
         config.host = HostOf(hostOrUrl);
     }
@@ -90,6 +92,10 @@ NothingToDraw SiteRulesRequest::WhyNothingToDraw() const {
             return NothingToDraw::SiteLengthOutOfRange;
         case SiteRulesProblem::TooComplex:
             return NothingToDraw::SiteTooComplex;
+        case SiteRulesProblem::NoPrintableCharacter:
+        case SiteRulesProblem::RequirementWithoutCharacter:
+        case SiteRulesProblem::MaxLengthZero:
+        case SiteRulesProblem::MaxConsecutiveZero:
         case SiteRulesProblem::LengthLimitsContradict:
         case SiteRulesProblem::TooManyRequirements:
         case SiteRulesProblem::MinLengthTooLarge:
@@ -147,7 +153,29 @@ std::optional<std::string> SiteRulesRequest::Explain(PasswordGenerator&) const {
     }
     char bits[32];
     std::snprintf(bits, sizeof bits, "%.4f", count.Log2() + 0.0);
-    out += "],\"count\":\"" + count.ToDecimal() + "\",\"bits\":" + bits + "}";
+    out += "],\"count\":\"" + count.ToDecimal() + "\",\"bits\":" + bits;
+    // What the rules allow but no password holds, and why.
+    out += ",\"leftOut\":[";
+    const SiteRules& rules = passwords_->Rules();
+    if (rules.SpaceLeftOut()) {
+        AppendJsonString((out += "{\"characters\":"), u" ");
+        out += ",\"why\":\"" + std::string(LeftOutSpace) + "\"}";
+    }
+    if (!rules.Ignored().empty()) {
+        if (rules.SpaceLeftOut()) out += ',';
+        AppendJsonString((out += "{\"characters\":"), rules.Ignored());
+        out += ",\"why\":\"" + std::string(LeftOutNonAscii) + "\"}";
+    }
+    out += "],\"warnings\":[";
+    first = true;
+    for (const SiteRulesWarning& warning : warnings_) {
+        if (!first) out += ',';
+        first = false;
+        out += "{\"position\":" + std::to_string(warning.position) + ",\"message\":";
+        AppendJsonString(out, warning.message);
+        out += '}';
+    }
+    out += "]}";
     return out;
 }
 

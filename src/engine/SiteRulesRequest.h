@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/Entropy.h"
 #include "engine/RequestTypes.h"
@@ -24,6 +25,8 @@ struct SiteRulesConfig {
     std::optional<std::u16string> rules;  // none: the host has no entry
     int length = 0;                       // 0: the preferred length, 20 brought within the rules' limits
     std::u16string exclusion;
+    // Typed: the user's own rules, strictly. Page: a page's or the site file's, as browsers read them.
+    SiteRulesReading reading = SiteRulesReading::Typed;
 };
 
 // Passwords the rules accept, each equally likely; their strength is log2 of their exact number.
@@ -36,8 +39,10 @@ public:
                                     std::u16string exclusion = {});
 
     const SiteRulesConfig& Config() const { return config_; }
-    // The first error of the rules text, when it does not follow the language.
+    // The first error of the rules text, when it does not follow the language (typed reading only).
     const std::optional<SiteRulesError>& SyntaxError() const { return error_; }
+    // What the page reading dropped, in the order of the text.
+    const std::vector<SiteRulesWarning>& Warnings() const { return warnings_; }
     // Null when there are no rules (unknown host, syntax error).
     const SitePasswords* Passwords() const { return passwords_.get(); }
     // The length drawn: the one asked for, or the preferred one.
@@ -59,6 +64,7 @@ public:
 private:
     SiteRulesConfig config_;
     std::optional<SiteRulesError> error_;
+    std::vector<SiteRulesWarning> warnings_;
     std::shared_ptr<const SitePasswords> passwords_;  // shared: a request is copied per size tried
     int length_ = 0;
 };

@@ -745,18 +745,69 @@ TEST(Cli, SiteWritesPasswordsItsRulesAccept) {
     }
 }
 
+// A page's rules are read as browsers read them: what they drop is dropped, with a warning, and a
+// password is made whenever they would make one.
+TEST(Cli, PageRulesAreReadAsBrowsersReadThem) {
+    const struct {
+        std::vector<std::string> args;
+        std::string warning;  // the whole of standard error
+        std::size_t length;
+        std::string characters;
+    } cases[] = {
+        {{"site", "--page-rules", "required: ; required: upper", "-n", "3"},
+         "keywright-cli: rules: position 11: 'required:' has no value and is ignored\n",
+         20,
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {{"site", "--page-rules", "MINLENGTH: 10; allowed: digit", "-n", "3"},
+         "keywright-cli: rules: position 1: the rules are ignored as a whole, as browsers ignore them: "
+         "property names are lower case: 'MINLENGTH'\n",
+         20,
+         ""},
+        {{"site", "--page-rules", "maxlength: 0; max-consecutive: 0; allowed: [ab]", "-n", "3"},
+         "keywright-cli: rules: position 12: 'maxlength: 0' is ignored: browsers read 0 as no value\n"
+         "keywright-cli: rules: position 32: 'max-consecutive: 0' is ignored: browsers read 0 as no value\n",
+         20,
+         "ab"},
+        {{"site", "--page-rules", "minlength: 8; maxlength: 8; required: digit", "-n", "3"}, "", 8, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, c.warning);
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 3u);
+        for (const auto& line : lines) {
+            EXPECT_EQ(line.size(), c.length) << line;
+            if (!c.characters.empty()) {
+                EXPECT_EQ(line.find_first_not_of(c.characters), std::string::npos) << line;
+            }
+        }
+    }
+    // --explain names what was dropped and what no password holds.
+    const Result explain = RunCli({"site", "--page-rules", "required: [a-b ]", "--explain"});
+    ASSERT_EQ(explain.status, 0) << explain.err;
+    EXPECT_NE(explain.out.find("\"alphabet\":\"ab\""), std::string::npos) << explain.out;
+    EXPECT_NE(explain.out.find("\"leftOut\":[{\"characters\":\" \",\"why\":\"the space is never drawn"),
+              std::string::npos)
+        << explain.out;
+    EXPECT_NE(explain.out.find("\"warnings\":[{\"position\":13,\"message\":\"'-' is ignored"),
+              std::string::npos)
+        << explain.out;
+}
+
 TEST(Cli, SiteExplainsAndCountsExactly) {
     const Result explain = RunCli({"site", "--rules",
                                    "minlength: 3; maxlength: 3; required: digit; "
                                    "required: digit; allowed: [ab]",
                                    "--explain"});
     ASSERT_EQ(explain.status, 0) << explain.err;
-    EXPECT_EQ(
-        explain.out,
-        "{\"host\":\"\",\"rules\":\"minlength: 3; maxlength: 3; required: digit; required: digit; "
-        "allowed: [ab]\",\"length\":3,\"alphabet\":\"0123456789ab\",\"requirements\":["
-        "{\"classes\":\"digit\",\"characters\":\"0123456789\"},"
-        "{\"classes\":\"digit\",\"characters\":\"0123456789\"}],\"count\":\"1600\",\"bits\":10.6439}\n");
+    EXPECT_EQ(explain.out,
+              "{\"host\":\"\",\"rules\":\"minlength: 3; maxlength: 3; required: digit; required: digit; "
+              "allowed: [ab]\",\"length\":3,\"alphabet\":\"0123456789ab\",\"requirements\":["
+              "{\"classes\":\"digit\",\"characters\":\"0123456789\"},"
+              "{\"classes\":\"digit\",\"characters\":\"0123456789\"}],\"count\":\"1600\",\"bits\":10.6439,"
+              "\"leftOut\":[],\"warnings\":[]}\n");
     const Result host = RunCli({"site", "www.aeon.co.jp", "--explain"});
     EXPECT_EQ(host.out.rfind("{\"host\":\"aeon.co.jp\",\"rules\":\"", 0), 0u) << host.out;
     EXPECT_EQ(RunCli({"site", "--rules",
@@ -786,7 +837,30 @@ TEST(Cli, SiteRefusesWithItsReason) {
         {{"site", "--rules", "minlength: 20; maxlength: 10"},
          1,
          "no password satisfies the rules: minlength 20 is above maxlength 10"},
-        {{"site", "--rules", "max-consecutive: 0", "--explain"}, 1, "no password of 20 characters satisfies"},
+        {{"site", "--rules", "max-consecutive: 0", "--explain"},
+         1,
+         "no password satisfies the rules: max-consecutive 0 allows no password"},
+        // The rules' own faults are not blamed on an -x that was never given.
+        {{"site", "--rules", "maxlength: 0"},
+         1,
+         "no password satisfies the rules: maxlength 0 allows no password"},
+        {{"site", "--rules", "allowed: [\xc3\xa4\xc3\xb6]"},
+         1,
+         "no password satisfies the rules: the rules allow no printable ASCII character"},
+        {{"site", "--rules", "required: [\xc3\xa4\xc3\xb6\xc3\xbc]; allowed: digit"},
+         1,
+         "no password satisfies the rules: the requirement 'required: [\xc3\xa4\xc3\xb6\xc3\xbc]' names no "
+         "printable ASCII character"},
+        {{"site", "--rules", "required: ; required: upper"}, 2, "rules: position 11: expected a class"},
+        {{"site", "--page-rules", "minlength: 20; maxlength: 10"},
+         1,
+         "no password satisfies the rules: minlength 20 is above maxlength 10"},
+        {{"site", "--rules", "minlength: 8", "--page-rules", "minlength: 8"},
+         2,
+         "--rules and --page-rules cannot be used together"},
+        {{"site", "aeon.co.jp", "--page-rules", "minlength: 8"},
+         2,
+         "site: give HOST-OR-URL or --page-rules, not both"},
         {{"site", "--rules", "maxlength: 2; required: digit; required: lower; required: upper"},
          1,
          "3 requirements, each with a character of its own, do not fit in 2 characters"},

@@ -153,8 +153,7 @@ TEST(SiteRulesRequest, LengthAndReasonFollowTheRules) {
          NothingToDraw::SiteRequirementEmptied, std::nullopt},
         {"limits that contradict", Site(u"minlength: 9; maxlength: 4"), 9, NothingToDraw::SiteUnsatisfiable,
          std::nullopt},
-        {"no run allowed", Site(u"max-consecutive: 0"), 20, NothingToDraw::SiteUnsatisfiable,
-         std::pair{1, MaxPasswordLength}},
+        {"no run allowed", Site(u"max-consecutive: 0"), 20, NothingToDraw::SiteUnsatisfiable, std::nullopt},
         {"one character that may not repeat", Site(u"allowed: [x]; max-consecutive: 1", 2), 2,
          NothingToDraw::SiteUnsatisfiable, std::pair{1, MaxPasswordLength}},
     };
@@ -204,7 +203,21 @@ TEST(SiteRulesRequest, HostRulesAndTheirExactFigures) {
               "{\"host\":\"\",\"rules\":\"minlength: 3; maxlength: 3; required: digit; required: digit; "
               "allowed: [ab\\\"]\",\"length\":3,\"alphabet\":\"0123456789ab\",\"requirements\":["
               "{\"classes\":\"digit\",\"characters\":\"0123456789\"},"
-              "{\"classes\":\"digit\",\"characters\":\"0123456789\"}],\"count\":\"1600\",\"bits\":10.6439}");
+              "{\"classes\":\"digit\",\"characters\":\"0123456789\"}],\"count\":\"1600\",\"bits\":10.6439,"
+              "\"leftOut\":[],\"warnings\":[]}");
+
+    // What the rules allow but no password holds, and what the page reading dropped, with their places.
+    const SiteRulesRequest page(
+        {{}, u"minlength: ; maxlength: 4; required: [ab \u00a7]", 0, {}, SiteRulesReading::Page});
+    const std::optional<std::string> explained = page.Explain(generator);
+    ASSERT_TRUE(explained);
+    EXPECT_NE(explained->find("\"alphabet\":\"ab\""), std::string::npos) << *explained;
+    EXPECT_NE(explained->find("\"leftOut\":[{\"characters\":\" \",\"why\":\"" + std::string(LeftOutSpace) +
+                              "\"},{\"characters\":\"\u00a7\",\"why\":\"" + std::string(LeftOutNonAscii) +
+                              "\"}],\"warnings\":[{\"position\":12,\"message\":\"'minlength:' has no value "
+                              "and is ignored\"}]}"),
+              std::string::npos)
+        << *explained;
 }
 
 // Passwords of the request meet its rules: every requirement its own character, the length asked for.

@@ -193,12 +193,20 @@ TEST(SitePasswords, LengthsAndProblems) {
         {u"required: digit; required: digit; required: digit; maxlength: 2", u"", P::TooManyRequirements, 3,
          2, 3},
         {u"minlength: 9; maxlength: 8", u"", P::LengthLimitsContradict, 9, 8, 9},
-        {u"maxlength: 0", u"", P::LengthLimitsContradict, 1, 0, 1},
+        {u"maxlength: 0", u"", P::MaxLengthZero, 1, 0, 1},
+        {u"minlength: 20; maxlength: 0", u"", P::MaxLengthZero, 20, 0, 20},
         {u"minlength: 2000", u"", P::MinLengthTooLarge, 2000, 1024, 2000},
         {u"allowed: [ab]", u"ba", P::NoCharacter, 1, 1024, 20},
-        {u"allowed: [ ]", u"", P::NoCharacter, 1, 1024, 20},
+        // The rules' own faults, whatever the exclusion.
+        {u"allowed: [\u00e4\u00f6]", u"", P::NoPrintableCharacter, 1, 1024, 20},
+        {u"allowed: [\u00e4]", u"abc", P::NoPrintableCharacter, 1, 1024, 20},
+        {u"required: digit; required: [\u00e4\u00f6]", u"", P::RequirementWithoutCharacter, 2, 1024, 20},
+        {u"max-consecutive: 0; allowed: digit", u"0123456789", P::MaxConsecutiveZero, 1, 1024, 20},
+        // A set of the space alone makes it a member.
+        {u"allowed: [ ]", u"", P::None, 1, 1024, 20},
+        {u"allowed: [ ]", u" ", P::NoCharacter, 1, 1024, 20},
         {u"required: [ab]; allowed: digit", u"xab", P::RequirementEmptied, 1, 1024, 20},
-        {u"required: digit; required: [ ]", u"", P::RequirementEmptied, 2, 1024, 20},
+        {u"required: digit; required: [ ]", u"", P::None, 2, 1024, 20},
         // 2^17 combinations of met requirements.
         {u"required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; required: [f]; "
          u"required: [g]; required: [h]; required: [i]; required: [j]; required: [k]; required: [l]; "
@@ -224,7 +232,9 @@ TEST(SitePasswords, LengthsAndProblems) {
     EXPECT_TRUE(minimum.Count(7).IsZero());
     EXPECT_EQ(minimum.WhyNothingToDraw(8), P::None);
     EXPECT_EQ(SitePasswords(Parse(u"required: digit; max-consecutive: 0"), u"").WhyNothingToDraw(8),
-              P::NoValidPassword);
+              P::MaxConsecutiveZero);
+    const SitePasswords noAscii(Parse(u"required: digit; required: [\u00e4]"), u"");
+    EXPECT_EQ(noAscii.EmptiedRequirement(), 1);
     // Two different characters needed, one available, never twice in a row.
     EXPECT_EQ(SitePasswords(Parse(u"required: [a]; required: [a]; allowed: [a]; max-consecutive: 1"), u"")
                   .WhyNothingToDraw(3),

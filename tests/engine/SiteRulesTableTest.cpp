@@ -193,8 +193,17 @@ TEST(SiteRulesTable, EverySiteGivesAPasswordItAccepts) {
     PasswordGenerator generator;
     for (const SiteRulesEntry& entry : SiteRulesEntries()) {
         const std::string site = ToUtf8(entry.host) + ": " + ToUtf8(entry.rules);
-        const SiteRulesParse parsed = SiteRules::Parse(entry.rules);
-        ASSERT_TRUE(parsed.rules) << site << ": " << ToUtf8(parsed.error.message);
+        // The file's rules are read as browsers read them, and both readings agree on every site.
+        const SiteRulesParse parsed = SiteRules::Parse(entry.rules, SiteRulesReading::Page);
+        ASSERT_TRUE(parsed.rules) << site;
+        EXPECT_TRUE(parsed.warnings.empty()) << site << ": " << ToUtf8(parsed.warnings.at(0).message);
+        const SiteRulesParse typed = SiteRules::Parse(entry.rules);
+        ASSERT_TRUE(typed.rules) << site << ": " << ToUtf8(typed.error.message);
+        EXPECT_EQ(typed.rules->Allowed(), parsed.rules->Allowed()) << site;
+        EXPECT_EQ(typed.rules->Requirements().size(), parsed.rules->Requirements().size()) << site;
+        EXPECT_EQ(typed.rules->MinLength(), parsed.rules->MinLength()) << site;
+        EXPECT_EQ(typed.rules->MaxLength(), parsed.rules->MaxLength()) << site;
+        EXPECT_EQ(typed.rules->MaxConsecutive(), parsed.rules->MaxConsecutive()) << site;
         const Reading reading = Read(entry.rules);
         const SitePasswords passwords(*parsed.rules, u"");
         ASSERT_EQ(passwords.Problem(), SiteRulesProblem::None) << site;

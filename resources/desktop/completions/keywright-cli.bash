@@ -41,7 +41,7 @@ _keywright_cli() {
             COMPREPLY=($(compgen -W 'aAd$ aAd aA a' -- "$cur"))
             return
             ;;
-        -l | --length | -n | --count | -x | --exclude | -w | --words | --separator | --bits | --rules)
+        -l | --length | -n | --count | -x | --exclude | -w | --words | --separator | --bits | --rules | --page-rules)
             return
             ;;
     esac
@@ -52,7 +52,7 @@ _keywright_cli() {
         pattern) options='-s --shuffle -x --exclude -n --count -o --output --explain --entropy -h --help' ;;
         pronounceable) options='-l --length --case --substitute -n --count -o --output --bits --entropy -h --help' ;;
         passphrase) options='-w --words --separator --case --digit --list -n --count -o --output --bits --entropy -h --help' ;;
-        site) options='--rules -l --length -x --exclude -n --count -o --output --bits --explain --entropy -h --help' ;;
+        site) options='--rules --page-rules -l --length -x --exclude -n --count -o --output --bits --explain --entropy -h --help' ;;
         *)
             COMPREPLY=($(compgen -W 'simple pattern pronounceable passphrase site --help --version' -- "$cur"))
             return

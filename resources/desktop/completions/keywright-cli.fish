@@ -28,3 +28,4 @@ complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -l case -x
 complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -l digit -d 'Add one random digit at a random place'
 complete -c keywright-cli -n "__fish_seen_subcommand_from passphrase" -l list -r -F -a 'en de pt fr it es cs ja zh zh-Hant' -d 'The word list: a code or a file'
 complete -c keywright-cli -n "__fish_seen_subcommand_from site" -l rules -x -d 'These rules instead of the site table'
+complete -c keywright-cli -n "__fish_seen_subcommand_from site" -l page-rules -x -d 'Rules as a web page gives them, read as browsers read them'
