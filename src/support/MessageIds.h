@@ -111,6 +111,8 @@ constexpr int SiteUnknownHost = 811;
 constexpr int SiteRulesSyntax = 812;  // "%d": the position
 constexpr int SiteUnsatisfiable = 813;
 constexpr int SiteTooComplex = 814;
+constexpr int SiteSpaceLeftOut = 815;     // a set names the space beside other characters
+constexpr int SiteNonAsciiLeftOut = 816;  // "%s": the characters
 
 // List page.
 constexpr int ListPage = 400;

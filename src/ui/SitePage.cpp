@@ -66,6 +66,12 @@ SitePage::SitePage(PageServices& services, QWidget* parent) : PasswordPage(servi
     warning.setColor(QPalette::WindowText, QColor(164, 0, 0));  // Tango Scarlet Red 3
     lblSiteWarning->setPalette(warning);
     lblSiteWarning->hide();
+    // In the warning's place, which wins when both apply: the characters the rules allow but no
+    // password holds.
+    lblSiteLeftOut = new QLabel(gbxSiteParam);
+    lblSiteLeftOut->setGeometry(9, 158, Right - 9, 28);
+    lblSiteLeftOut->setWordWrap(true);
+    lblSiteLeftOut->hide();
 
     KW_NAME(pnlSiteDescr);
     KW_NAME(gbxSiteParam);
@@ -78,6 +84,7 @@ SitePage::SitePage(PageServices& services, QWidget* parent) : PasswordPage(servi
     KW_NAME(sedSiteLength);
     KW_NAME(lblSiteLimits);
     KW_NAME(lblSiteWarning);
+    KW_NAME(lblSiteLeftOut);
     SetHeader(pnlSiteDescr);
 
     using B = TextBinding;
@@ -235,6 +242,16 @@ void SitePage::RulesChanged() {
     const bool weak =
         sizes && !request->SmallestSizeFor(WeakBits) && request->WhyNothingToDraw() == NothingToDraw::None;
     lblSiteWarning->setVisible(weak);
+    QStringList leftOut;
+    if (site && site->Passwords()) {
+        const SiteRules& rules = site->Passwords()->Rules();
+        if (rules.SpaceLeftOut()) leftOut.append(T(TextId::SiteSpaceLeftOut));
+        if (!rules.Ignored().empty())
+            leftOut.append(ToQ(FormatText(FromQ(T(TextId::SiteNonAsciiLeftOut)), {rules.Ignored()})));
+    }
+    lblSiteLeftOut->setText(leftOut.join(QLatin1Char(' ')));
+    lblSiteLeftOut->setAccessibleName(lblSiteLeftOut->text());
+    lblSiteLeftOut->setVisible(!weak && !leftOut.isEmpty());
     if (isVisible()) services_.ShowNothingToDraw(request ? request->WhyNothingToDraw() : NothingToDraw::None);
 }
 

@@ -61,6 +61,7 @@ private:
     QSpinBox* sedSiteLength;
     QLabel* lblSiteLimits;
     QLabel* lblSiteWarning;
+    QLabel* lblSiteLeftOut;  // the space or non-ASCII characters the rules name but no password holds
 
     const SiteRulesEntry* entry_ = nullptr;  // the table's entry for the address typed
     bool filling_ = false;                   // the page itself changes the controls

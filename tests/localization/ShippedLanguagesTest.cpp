@@ -41,7 +41,7 @@ std::map<int, std::u16string> RawStrings(std::int32_t langId) {
 std::set<int> ShippedIds() {
     std::set<int> ids;
     const std::pair<int, int> groups[] = {{100, 113}, {200, 216},   {300, 313},  {350, 383}, {400, 421},
-                                          {500, 518}, {600, 607},   {700, 701},  {800, 814}, {900, 917},
+                                          {500, 518}, {600, 607},   {700, 701},  {800, 816}, {900, 917},
                                           {950, 950}, {5000, 5004}, {5020, 5029}};
     for (const auto& [first, last] : groups)
         for (int id = first; id <= last; ++id) ids.insert(id);

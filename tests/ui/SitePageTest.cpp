@@ -77,6 +77,21 @@ TEST_F(WindowTest, SitePageMakesPasswordsTheSiteAccepts) {
     Ui(w).btnSiteRulesReset->click();
     EXPECT_TRUE(Ui(w).lblSiteWarning->isVisible());
 
+    // Characters the rules name but no password holds are said in the warning's place, in the
+    // interface language, and go with them.
+    Ui(w).edtSiteRules->setPlainText(QStringLiteral("minlength: 16; required: [ab \u00a7], digit"));
+    EXPECT_TRUE(Ui(w).lblSiteLeftOut->isVisible());
+    EXPECT_EQ(Ui(w).lblSiteLeftOut->text(),
+              QStringLiteral("The space in a set of these rules is never drawn: sites trim it. "
+                             "Characters outside ASCII are never drawn: \u00a7"));
+    EXPECT_EQ(Ui(w).lblSiteLeftOut->accessibleName(), Ui(w).lblSiteLeftOut->text());
+    Ui(w).edtSiteRules->setPlainText(QStringLiteral("minlength: 16; required: [ab], digit"));
+    EXPECT_FALSE(Ui(w).lblSiteLeftOut->isVisible());
+    // A set of the space alone allows it: nothing is left out.
+    Ui(w).edtSiteRules->setPlainText(QStringLiteral("minlength: 16; required: [ ], digit"));
+    EXPECT_FALSE(Ui(w).lblSiteLeftOut->isVisible());
+    Ui(w).btnSiteRulesReset->click();
+
     // An unknown host, and a slip in the rules, are said in the status bar and make nothing.
     TypeHost(w, QStringLiteral("no-such-site.invalid"));
     EXPECT_EQ(Ui(w).edtSiteRules->toPlainText(), QString());

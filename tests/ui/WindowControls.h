@@ -91,6 +91,7 @@ namespace kw::test {
     X(QSpinBox, sedSiteLength)                 \
     X(QLabel, lblSiteLimits)                   \
     X(QLabel, lblSiteWarning)                  \
+    X(QLabel, lblSiteLeftOut)                  \
     X(QGroupBox, gbxPassword)                  \
     X(QLineEdit, edtPassword)                  \
     X(QPlainTextEdit, edtPassphrase)           \
