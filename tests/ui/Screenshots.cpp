@@ -3,7 +3,8 @@
 // manager): help-<id>.png, and help-scrolled-<id>.png after Page Down and the wheel. Every run also takes
 // message-<id>.png: the Simple page with a password, its figure and the longest reason of the status bar.
 // With a page's name ("site"), that page alone. The Site page is shown for apple.com, and for aeon.co.jp,
-// whose limits keep its passwords under 80 bits (site-warning-<id>.png).
+// whose limits keep its passwords under 80 bits (site-warning-<id>.png), and for posteo.de, whose rules
+// name a space and a character outside ASCII that no password holds (site-leftout-<id>.png).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
             if (page == kw::TfrmMain::PageSite) {
                 showSite("aeon.co.jp");
                 window.grab().save(QStringLiteral("%1/site-warning-%2.png").arg(folder, langId));
+                showSite("posteo.de");
+                window.grab().save(QStringLiteral("%1/site-leftout-%2.png").arg(folder, langId));
                 showSite("apple.com");
             }
             if (page == kw::TfrmMain::PageSimple) ui.edtPassword->setText(QStringLiteral("k7#Qm2!xRw9p"));

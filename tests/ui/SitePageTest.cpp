@@ -82,8 +82,8 @@ TEST_F(WindowTest, SitePageMakesPasswordsTheSiteAccepts) {
     Ui(w).edtSiteRules->setPlainText(QStringLiteral("minlength: 16; required: [ab \u00a7], digit"));
     EXPECT_TRUE(Ui(w).lblSiteLeftOut->isVisible());
     EXPECT_EQ(Ui(w).lblSiteLeftOut->text(),
-              QStringLiteral("The space in a set of these rules is never drawn: sites trim it. "
-                             "Characters outside ASCII are never drawn: \u00a7"));
+              QStringLiteral("The space is never drawn: sites trim it. "
+                             "Not ASCII, never drawn: \u00a7"));
     EXPECT_EQ(Ui(w).lblSiteLeftOut->accessibleName(), Ui(w).lblSiteLeftOut->text());
     Ui(w).edtSiteRules->setPlainText(QStringLiteral("minlength: 16; required: [ab], digit"));
     EXPECT_FALSE(Ui(w).lblSiteLeftOut->isVisible());
