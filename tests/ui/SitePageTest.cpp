@@ -81,9 +81,8 @@ TEST_F(WindowTest, SitePageMakesPasswordsTheSiteAccepts) {
     // interface language, and go with them.
     Ui(w).edtSiteRules->setPlainText(QStringLiteral("minlength: 16; required: [ab \u00a7], digit"));
     EXPECT_TRUE(Ui(w).lblSiteLeftOut->isVisible());
-    EXPECT_EQ(Ui(w).lblSiteLeftOut->text(),
-              QStringLiteral("The space is never drawn: sites trim it. "
-                             "Not ASCII, never drawn: \u00a7"));
+    EXPECT_EQ(Ui(w).lblSiteLeftOut->text(), QStringLiteral("The space is never drawn: sites trim it. "
+                                                           "Not ASCII, never drawn: \u00a7"));
     EXPECT_EQ(Ui(w).lblSiteLeftOut->accessibleName(), Ui(w).lblSiteLeftOut->text());
     Ui(w).edtSiteRules->setPlainText(QStringLiteral("minlength: 16; required: [ab], digit"));
     EXPECT_FALSE(Ui(w).lblSiteLeftOut->isVisible());
