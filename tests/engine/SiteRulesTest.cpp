@@ -33,7 +33,7 @@ struct Valid {
     std::vector<std::u16string> requirements;      // each requirement's characters
     std::vector<std::u16string> requirementTexts;  // as written
     std::u16string allowed;                        // every character a password may hold
-    std::u16string ignored = u"";
+    std::u16string ignored{};
 };
 
 TEST(SiteRulesParse, ValidRules) {
@@ -213,7 +213,7 @@ std::string DescribeSet(const AsciiSet& set) {
         }
         for (char16_t c : members)
             if (all.find(c) == std::u16string::npos) return;
-        parts.push_back(name);
+        parts.emplace_back(name);
         for (char16_t c : members) rest.erase(std::remove(rest.begin(), rest.end(), c), rest.end());
     };
     take("upper", u'A', u'Z', false);
