@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <set>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "cli/CliRequest.h"
 #include "support/Limits.h"
 #include "support/StringHelpers.h"
 
@@ -147,26 +151,82 @@ constexpr OptionEntry Entries[] = {
     {OptionId::Version, 0, "version", "", 0, CommandSwitch(StoreCommand<Command::Version>), ""},
 };
 
-// The commands, in the order messages list them. A command may take one argument that is not an option.
-struct CommandEntry {
-    std::string_view name;
-    Command command;
-    unsigned bit;  // CommandSet
-    // The argument that is not an option: its name ("PATTERN") and what messages call its value
-    // ("pattern"); empty for none.
-    std::string_view operand = {};
-    std::string_view operandNoun = {};
-    std::string Options::*operandField = nullptr;
-    bool operandOptional = false;  // site: --rules stands in its place
+constexpr std::string_view PatternNotes =
+    "Pattern language: a A d h H p b $ are one character of a class (lower, upper, digit, hex, HEX,\n"
+    "punctuation, bracket, special); \\x is x itself; X[n] repeats X n times; {...} picks one item\n"
+    "per character; anything else stands for itself.\n";
+constexpr std::string_view WordListNotes =
+    "Word lists (--list), each under its own licence:\n"
+    "  en       the EFF large word list, (c) 2016 Electronic Frontier Foundation,\n"
+    "           https://www.eff.org/dice, CC BY 3.0 US\n"
+    "           (https://creativecommons.org/licenses/by/3.0/us/)\n"
+    "  de       (c) 2021 Uli Fouquet, CC BY 3.0 (https://creativecommons.org/licenses/by/3.0/),\n"
+    "           from the diceware package; the dice numbers left out\n"
+    "  pt       (c) 2019 drebs, CC BY 3.0, from the diceware package\n"
+    "  fr it es ja zh zh-Hant\n"
+    "           the BIP-0039 lists, (c) 2013-2014 Pavol Rusnak, MIT licence (python-mnemonic)\n"
+    "  cs       the BIP-0039 Czech list, (c) the authors of BIP-0039, MIT licence\n"
+    "The MIT licence's text is in the program's README and copyright file. The lists' authors do\n"
+    "not endorse Keywright.\n";
+constexpr std::string_view SiteRulesCredit =
+    "Site rules: the password rules of 434 sites, from password-rules.json of\n"
+    "apple/password-manager-resources, Copyright 2020 - 2026 Apple Inc., MIT licence.\n";
+
+constexpr CommandEntry CommandRows[] = {
+    {"simple",
+     Command::Simple,
+     ForSimple,
+     "characters of the chosen classes",
+     {},
+     {},
+     nullptr,
+     false,
+     "[-l LENGTH] [-c CLASSES] [-x CHARS] [-n COUNT] [-o FILE] [--entropy]",
+     &SimpleRequestOf,
+     {}},
+    {"pattern", Command::Pattern, ForPattern, "passwords of a pattern", "PATTERN", "pattern",
+     &Options::pattern, false, "[-s] [-x CHARS] [-n COUNT] [-o FILE] [--explain | --entropy]",
+     &PatternRequestOf, PatternNotes},
+    {"pronounceable",
+     Command::Pronounceable,
+     ForPronounceable,
+     "pronounceable words",
+     {},
+     {},
+     nullptr,
+     false,
+     "[-l LENGTH] [--case lower|upper|mixed] [--substitute single|multi]\n[-n COUNT] [-o FILE] [--entropy]",
+     &PronounceableRequestOf,
+     {}},
+    {"passphrase",
+     Command::Passphrase,
+     ForPassphrase,
+     "random words of a word list",
+     {},
+     {},
+     nullptr,
+     false,
+     "[-w WORDS] [--separator C] [--case lower|title|upper] [--digit]\n[--list CODE|FILE] [-n COUNT] "
+     "[-o FILE] [--entropy]",
+     &PassphraseRequestOf,
+     WordListNotes},
+    {"site", Command::Site, ForSite, "passwords a web site accepts, by its rules", "HOST-OR-URL", "host",
+     &Options::site, true,
+     "| --rules RULES | --page-rules RULES\n[-l LENGTH | --bits N] [-x CHARS]\n[-n COUNT] [-o FILE] "
+     "[--entropy | --explain]",
+     &SiteRequestOf, SiteRulesCredit},
 };
 
-constexpr CommandEntry Commands[] = {
-    {"simple", Command::Simple, ForSimple},
-    {"pattern", Command::Pattern, ForPattern, "PATTERN", "pattern", &Options::pattern},
-    {"pronounceable", Command::Pronounceable, ForPronounceable},
-    {"passphrase", Command::Passphrase, ForPassphrase},
-    {"site", Command::Site, ForSite, "HOST-OR-URL", "host", &Options::site, true},
-};
+// A command of the enum without its row, or rows out of the enum's order, fail here.
+constexpr bool RowsFollowTheEnum() {
+    if (std::size(CommandRows) != PasswordCommandCount) return false;
+    for (std::size_t i = 0; i < std::size(CommandRows); ++i)
+        if (CommandRows[i].command != static_cast<Command>(i) || CommandRows[i].request == nullptr ||
+            CommandRows[i].usage.empty() || CommandRows[i].summary.empty())
+            return false;
+    return true;
+}
+static_assert(RowsFollowTheEnum(), "every command that makes passwords needs its row in CommandRows");
 
 // Options that cannot be given together, in the order they are checked.
 constexpr std::pair<OptionId, OptionId> Conflicts[] = {
@@ -175,18 +235,50 @@ constexpr std::pair<OptionId, OptionId> Conflicts[] = {
     {OptionId::Bits, OptionId::Words},
     {OptionId::Rules, OptionId::PageRules},
 };
-constexpr std::string_view SiteRulesCredit =
-    "Site rules: the password rules of 434 sites, from password-rules.json of\n"
-    "apple/password-manager-resources, Copyright 2020 - 2026 Apple Inc., MIT licence.\n";
 
 }  // namespace
 
 constinit const std::span<const OptionEntry> OptionTable = Entries;
 
+std::span<const CommandEntry> Commands() {
+    return CommandRows;
+}
+
+const CommandEntry* FindCommand(Command command) {
+    const auto index = static_cast<std::size_t>(command);
+    return index < std::size(CommandRows) ? &CommandRows[index] : nullptr;
+}
+
 unsigned CommandBit(Command command) {
-    for (const CommandEntry& entry : Commands)
-        if (entry.command == command) return entry.bit;
-    return 0;
+    const CommandEntry* entry = FindCommand(command);
+    return entry ? entry->bit : 0;
+}
+
+// Optimal string alignment distance: insertions, deletions, substitutions and adjacent transpositions.
+std::string_view Nearest(std::string_view written, std::span<const std::string_view> candidates) {
+    const auto distance = [](std::string_view a, std::string_view b) {
+        std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+        for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+        for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+        for (std::size_t i = 1; i <= a.size(); ++i)
+            for (std::size_t j = 1; j <= b.size(); ++j) {
+                const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        return d[a.size()][b.size()];
+    };
+    std::string_view best;
+    std::size_t bestDistance = 3;
+    for (const std::string_view candidate : candidates) {
+        const std::size_t edits = distance(written, candidate);
+        if (edits < bestDistance && edits * 2 < candidate.size()) {
+            best = candidate;
+            bestDistance = edits;
+        }
+    }
+    return best;
 }
 
 namespace {
@@ -218,25 +310,32 @@ const OptionEntry* FindOption(std::string_view spelling, Command command) {
     return nullptr;
 }
 
-std::string UsageText() {
-    std::string out =
-        "Usage:\n"
-        "  keywright-cli simple          [-l LENGTH] [-c CLASSES] [-x CHARS] [-n COUNT] [-o FILE] "
-        "[--entropy]\n"
-        "  keywright-cli pattern PATTERN [-s] [-x CHARS] [-n COUNT] [-o FILE] [--explain | --entropy]\n"
-        "  keywright-cli pronounceable   [-l LENGTH] [--case lower|upper|mixed] [--substitute single|multi]\n"
-        "                                [-n COUNT] [-o FILE] [--entropy]\n"
-        "  keywright-cli passphrase      [-w WORDS] [--separator C] [--case lower|title|upper] [--digit]\n"
-        "                                [--list CODE|FILE] [-n COUNT] [-o FILE] [--entropy]\n"
-        "  keywright-cli site HOST-OR-URL | --rules RULES | --page-rules RULES\n"
-        "                                [-l LENGTH | --bits N] [-x CHARS]\n"
-        "                                [-n COUNT] [-o FILE] [--entropy | --explain]\n"
-        "  keywright-cli --help | --version\n"
-        "\n"
-        "Passwords are drawn from the kernel's CSPRNG and written one a line (UTF-8) to standard output.\n"
-        "Every option has a long form: --length 16 and --length=16 are -l 16.\n"
-        "\n";
-    // "  -l, --length LENGTH  " or "      --bits N  ": the help column is the widest of these.
+namespace {
+
+// "  keywright-cli site HOST-OR-URL | --rules RULES ...", continuation lines under the first.
+// `aligned`: the usage of every command starts in one column, as in --help.
+std::string UsageLines(const CommandEntry& command, std::string_view lead, bool aligned) {
+    std::string head = std::string(lead) + std::string(command.name);
+    if (!command.operand.empty()) (head += ' ') += command.operand;
+    const std::size_t Column = aligned ? lead.size() + 16 : head.size() + 1;
+    head.resize(std::max(Column, head.size() + 1), ' ');
+    std::string out = head;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = command.usage.find('\n', from);
+        out.append(
+            command.usage.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        out += '\n';
+        if (end == std::string_view::npos) return out;
+        out.append(Column, ' ');
+        from = end + 1;
+    }
+}
+
+// The options' lines of --help, "  -l, --length LENGTH  help", with the help text `helpOf` gives an entry
+// (none: the entry is left out).
+template <class HelpOf>
+std::string OptionLines(HelpOf&& helpOf) {
+    static_assert(std::is_same_v<decltype(helpOf(OptionTable[0])), std::string>);
     const auto left = [](const OptionEntry& entry) {
         std::string text = entry.shortName != 0 ? std::string{'-', entry.shortName, ','} : std::string("   ");
         text += " --";
@@ -246,14 +345,15 @@ std::string UsageText() {
     };
     std::size_t column = 0;
     for (const OptionEntry& entry : OptionTable)
-        if (!entry.help.empty()) column = std::max(column, left(entry).size());
+        if (!helpOf(entry).empty()) column = std::max(column, left(entry).size());
     column += 2;
+    std::string out;
     for (const OptionEntry& entry : OptionTable) {
-        if (entry.help.empty()) continue;
+        const std::string help = ExpandLimits(helpOf(entry));
+        if (help.empty()) continue;
         std::string first = left(entry);
         first.resize(column, ' ');
         out += "  " + first;
-        const std::string help = ExpandLimits(entry.help);
         for (std::size_t from = 0;;) {
             const std::size_t end = help.find('\n', from);
             out.append(help, from, end == std::string::npos ? std::string::npos : end - from);
@@ -263,26 +363,68 @@ std::string UsageText() {
             from = end + 1;
         }
     }
+    return out;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    std::string out = "Usage:\n";
+    for (const CommandEntry& command : CommandRows) out += UsageLines(command, "  keywright-cli ", true);
     out +=
+        "  keywright-cli --help | --version\n"
+        "  keywright-cli COMMAND --help   the command's own usage and options\n"
         "\n"
-        "Pattern language: a A d h H p b $ are one character of a class (lower, upper, digit, hex, HEX,\n"
-        "punctuation, bracket, special); \\x is x itself; X[n] repeats X n times; {...} picks one item\n"
-        "per character; anything else stands for itself.\n"
-        "\n"
-        "Word lists (--list), each under its own licence:\n"
-        "  en       the EFF large word list, (c) 2016 Electronic Frontier Foundation,\n"
-        "           https://www.eff.org/dice, CC BY 3.0 US\n"
-        "           (https://creativecommons.org/licenses/by/3.0/us/)\n"
-        "  de       (c) 2021 Uli Fouquet, CC BY 3.0 (https://creativecommons.org/licenses/by/3.0/),\n"
-        "           from the diceware package; the dice numbers left out\n"
-        "  pt       (c) 2019 drebs, CC BY 3.0, from the diceware package\n"
-        "  fr it es ja zh zh-Hant\n"
-        "           the BIP-0039 lists, (c) 2013-2014 Pavol Rusnak, MIT licence (python-mnemonic)\n"
-        "  cs       the BIP-0039 Czech list, (c) the authors of BIP-0039, MIT licence\n"
-        "The MIT licence's text is in the program's README and copyright file. The lists' authors do\n"
-        "not endorse Keywright.\n"
+        "Passwords are drawn from the kernel's CSPRNG and written one a line (UTF-8) to standard output.\n"
+        "Every option has a long form: --length 16 and --length=16 are -l 16.\n"
         "\n";
+    out += OptionLines([](const OptionEntry& entry) { return std::string(entry.help); });
+    out += "\n";
+    out += PatternNotes;
+    out += "\n";
+    out += WordListNotes;
+    out += "\n";
     return out + std::string(SiteRulesCredit);
+}
+
+std::string CommandUsageText(Command command) {
+    const CommandEntry* entry = FindCommand(command);
+    if (!entry) return UsageText();
+    std::string out = UsageLines(*entry, "Usage: keywright-cli ", false);
+    std::string summary(entry->summary);
+    summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
+    out += "\n" + summary + ".\n\nOptions:\n";
+    out += OptionLines([entry](const OptionEntry& option) -> std::string {
+        if ((option.commands & entry->bit) == 0) return {};
+        if (option.id == OptionId::Help) return "print this text and exit";
+        // "site: ..." and "simple, pronounceable, passphrase, site: ..." name their commands for the
+        // whole list; here the command is known, and the rest is wrapped anew.
+        std::string_view help = option.help;
+        const std::size_t colon = help.find(": ");
+        if (colon == std::string_view::npos ||
+            help.substr(0, colon).find_first_not_of("abcdefghijklmnopqrstuvwxyz, ") !=
+                std::string_view::npos ||
+            help.substr(0, colon).find(entry->name) == std::string_view::npos)
+            return std::string(help);
+        help.remove_prefix(colon + 2);
+        std::string wrapped;
+        std::size_t lineStart = 0;
+        for (std::size_t from = 0; from < help.size();) {
+            const std::size_t end = std::min(help.find_first_of(" \n", from), help.size());
+            const std::string_view word = help.substr(from, end - from);
+            if (!wrapped.empty() && wrapped.size() - lineStart + 1 + word.size() > 72) {
+                wrapped += '\n';
+                lineStart = wrapped.size();
+            } else if (!wrapped.empty()) {
+                wrapped += ' ';
+            }
+            wrapped += word;
+            from = end + 1;
+        }
+        return wrapped;
+    });
+    if (!entry->notes.empty()) (out += "\n") += entry->notes;
+    return out;
 }
 
 namespace {
@@ -321,16 +463,30 @@ std::vector<std::string_view> Words(std::string_view accepted) {
     }
 }
 
-std::string CommandList() {
+std::vector<std::string_view> CommandNames() {
     std::vector<std::string_view> names;
-    for (const CommandEntry& entry : Commands) names.push_back(entry.name);
-    return Listed(names, "or");
+    for (const CommandEntry& entry : CommandRows) names.push_back(entry.name);
+    return names;
+}
+
+std::string CommandList() {
+    return Listed(CommandNames(), "or");
 }
 
 const CommandEntry* FindCommand(std::string_view name) {
-    for (const CommandEntry& entry : Commands)
+    for (const CommandEntry& entry : CommandRows)
         if (entry.name == name) return &entry;
     return nullptr;
+}
+
+// "; did you mean '--length'? See keywright-cli simple --help" when a real one is near what was written,
+// else "; see ...".
+std::string Pointer(std::string_view written, std::span<const std::string_view> candidates,
+                    std::string_view help) {
+    const std::string_view nearest = Nearest(written, candidates);
+    const std::string see = "see keywright-cli " + std::string(help);
+    if (nearest.empty()) return "; " + see;
+    return "; did you mean '" + std::string(nearest) + "'? S" + see.substr(1);
 }
 
 // Checks a value against its option's rule and fills in its number; the message when it fails.
@@ -400,7 +556,11 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         }
     }
     const CommandEntry* command = FindCommand(name);
-    if (!command) return fail("unknown command '" + name + "'; expected " + CommandList());
+    if (!command) {
+        const std::vector<std::string_view> names = CommandNames();
+        return fail("unknown command '" + name + "'; expected " + CommandList() +
+                    Pointer(name, names, "--help"));
+    }
     options.command = command->command;
 
     bool haveOperand = false;
@@ -426,7 +586,15 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             attached = arg.substr(equals + 1);
         }
         const OptionEntry* entry = FindOption(spelling, options.command);
-        if (!entry) return fail("unknown option '" + spelling + "' for " + name);
+        if (!entry) {
+            std::vector<std::string> spellings;
+            for (const OptionEntry& option : OptionTable)
+                if ((option.commands & command->bit) != 0)
+                    spellings.push_back("--" + std::string(option.longName));
+            const std::vector<std::string_view> candidates(spellings.begin(), spellings.end());
+            return fail("unknown option '" + spelling + "' for " + name +
+                        Pointer(spelling, candidates, name + " --help"));
+        }
         const ValueRule& rule = entry->value;
         OptionValue value;
         if (!TakesValue(rule.kind)) {
@@ -437,7 +605,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             if (auto problem = CheckValue(rule, spelling, value)) return fail(std::move(*problem));
         }
         rule.store(options, value);
-        if (rule.kind == ValueKind::CommandSwitch) return {options, {}};
+        if (rule.kind == ValueKind::CommandSwitch) {
+            options.helpFor = command->command;
+            return {options, {}};
+        }
         given.insert(entry->id);
     }
     if (command->operandOptional) {

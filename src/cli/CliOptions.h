@@ -1,17 +1,26 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/MethodRequest.h"
 #include "support/PassphraseOptions.h"
 #include "support/PronounceableCase.h"
 
+namespace kw {
+class WordList;
+}
+
 namespace kw::cli {
 
+// The commands that make passwords come first, in the order of the command registry (Commands());
+// Help and Version stand in place of a command.
 enum class Command { Simple, Pattern, Pronounceable, Passphrase, Site, Help, Version };
+inline constexpr std::size_t PasswordCommandCount = static_cast<std::size_t>(Command::Help);
 
 // What the command line asks for. A new option is a field here, its OptionId and one row of OptionTable;
 // the manual page and the shell completions then name it too (a test checks them against the table).
@@ -41,7 +50,8 @@ struct Options {
     std::optional<std::string> rules;  // site: --rules, in place of a host
     // site: --page-rules, in place of a host: rules as a page's passwordrules attribute gives them
     std::optional<std::string> pageRules;
-    std::optional<int> siteLength;  // site: -l; none for the preferred length within the rules' limits
+    std::optional<int> siteLength;   // site: -l; none for the preferred length within the rules' limits
+    std::optional<Command> helpFor;  // COMMAND --help: that command's own usage and options
 
     bool operator==(const Options&) const = default;
 };
@@ -55,6 +65,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args);
 
 // --help: the usage lines, then one entry of OptionTable each.
 std::string UsageText();
+// COMMAND --help: the command's usage line, what it makes, its options and its notes.
+std::string CommandUsageText(Command command);
 
 // The commands an option belongs to, as a set of bits.
 enum CommandSet : unsigned {
@@ -136,5 +148,36 @@ extern const std::span<const OptionEntry> OptionTable;
 // The entry that `spelling` ("-l" or "--length") names for the command, or null. --case has one entry
 // for each of its two commands.
 const OptionEntry* FindOption(std::string_view spelling, Command command);
+
+// One command that makes passwords: everything the parser, --help, COMMAND --help and the request need.
+// A new command is one row of Commands() and its options' rows; the manual page and the shell completions
+// are checked against both by a test, and a command of the enum without its row fails the build.
+struct CommandEntry {
+    std::string_view name;
+    Command command;
+    unsigned bit;  // CommandSet
+    // What it makes, as the completions and COMMAND --help say it.
+    std::string_view summary;
+    // The argument that is not an option: its name ("PATTERN") and what messages call its value
+    // ("pattern"); empty for none.
+    std::string_view operand;
+    std::string_view operandNoun;
+    std::string Options::*operandField;
+    bool operandOptional;  // site: --rules stands in its place
+    // The usage line after "keywright-cli NAME OPERAND", "\n" before each continuation.
+    std::string_view usage;
+    // The request the options describe.
+    MethodRequest (*request)(const Options&, const std::shared_ptr<const WordList>&);
+    // What COMMAND --help prints after the options (the pattern language, the lists' credits), or empty.
+    std::string_view notes;
+};
+
+// Every command that makes passwords, in the order of the enum and of the messages that list them.
+std::span<const CommandEntry> Commands();
+const CommandEntry* FindCommand(Command command);
+
+// The name among `candidates` that `written` most likely misspells, or empty: at most two edits away
+// (a transposition is one) and fewer than half of its characters.
+std::string_view Nearest(std::string_view written, std::span<const std::string_view> candidates);
 
 }  // namespace kw::cli

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "support/Limits.h"
@@ -59,32 +60,40 @@ WordListChoice ChooseWordList(const Options& options) {
     return choice;
 }
 
-MethodRequest RequestOf(const Options& options, std::shared_ptr<const WordList> ownList) {
-    switch (options.command) {
-        case Command::Pattern:
-            return PatternRequest({FromUtf8(options.pattern), FromUtf8(options.exclusion), options.shuffle});
-        case Command::Pronounceable:
-            return PronounceableRequest(
-                {options.length, options.caseMode, options.substitute, options.multiSubstitute});
-        case Command::Passphrase:
-            return PassphraseRequest({options.words, FromUtf8(options.separator), options.wordCase,
-                                      options.digit, options.list, std::move(ownList)});
-        case Command::Site: {
-            const int length = options.siteLength.value_or(0);
-            if (options.pageRules)
-                return SiteRulesRequest({{},
-                                         FromUtf8(*options.pageRules),
-                                         length,
-                                         FromUtf8(options.exclusion),
-                                         SiteRulesReading::Page});
-            if (!options.rules)
-                return SiteRulesRequest::ForHost(FromUtf8(options.site), length, FromUtf8(options.exclusion));
-            return SiteRulesRequest({{}, FromUtf8(*options.rules), length, FromUtf8(options.exclusion)});
-        }
-        case Command::Simple:
-        default:
-            return SimpleRequest(SimpleConfigOf(options));
-    }
+MethodRequest SimpleRequestOf(const Options& options, const std::shared_ptr<const WordList>& /*ownList*/) {
+    return SimpleRequest(SimpleConfigOf(options));
+}
+
+MethodRequest PatternRequestOf(const Options& options, const std::shared_ptr<const WordList>& /*ownList*/) {
+    return PatternRequest({FromUtf8(options.pattern), FromUtf8(options.exclusion), options.shuffle});
+}
+
+MethodRequest PronounceableRequestOf(const Options& options,
+                                     const std::shared_ptr<const WordList>& /*ownList*/) {
+    return PronounceableRequest(
+        {options.length, options.caseMode, options.substitute, options.multiSubstitute});
+}
+
+MethodRequest PassphraseRequestOf(const Options& options, const std::shared_ptr<const WordList>& ownList) {
+    return PassphraseRequest(
+        {options.words, FromUtf8(options.separator), options.wordCase, options.digit, options.list, ownList});
+}
+
+MethodRequest SiteRequestOf(const Options& options, const std::shared_ptr<const WordList>& /*ownList*/) {
+    const int length = options.siteLength.value_or(0);
+    if (options.pageRules)
+        return SiteRulesRequest(
+            {{}, FromUtf8(*options.pageRules), length, FromUtf8(options.exclusion), SiteRulesReading::Page});
+    if (!options.rules)
+        return SiteRulesRequest::ForHost(FromUtf8(options.site), length, FromUtf8(options.exclusion));
+    return SiteRulesRequest({{}, FromUtf8(*options.rules), length, FromUtf8(options.exclusion)});
+}
+
+// Help and Version make no request: main prints their text before it asks for one.
+MethodRequest RequestOf(const Options& options, const std::shared_ptr<const WordList>& ownList) {
+    const CommandEntry* command = FindCommand(options.command);
+    if (!command) throw std::logic_error("keywright-cli: no request for this command");
+    return command->request(options, ownList);
 }
 
 std::string EntropyLine(double bits, bool exact) {

@@ -22,7 +22,7 @@ bool NamesWordListFile(const std::string& value);
 WordListChoice ChooseWordList(const Options& options);
 
 // The one place that maps a command and its options to the method they ask for.
-MethodRequest RequestOf(const Options& options, std::shared_ptr<const WordList> ownList = nullptr);
+MethodRequest RequestOf(const Options& options, const std::shared_ptr<const WordList>& ownList = nullptr);
 
 // The one line --entropy prints: "N.NN bits (exact)" or "N.NN bits (lower bound)".
 std::string EntropyLine(double bits, bool exact);
@@ -43,6 +43,13 @@ bool RefusedOutright(NothingToDraw reason);
 
 // What the page reading dropped, a line each: "rules: position 10: 'required:' has no value and is ignored".
 std::vector<std::string> RulesWarnings(const MethodRequest& request);
+
+// The request builders of the command registry, one a command.
+MethodRequest SimpleRequestOf(const Options& options, const std::shared_ptr<const WordList>& ownList);
+MethodRequest PatternRequestOf(const Options& options, const std::shared_ptr<const WordList>& ownList);
+MethodRequest PronounceableRequestOf(const Options& options, const std::shared_ptr<const WordList>& ownList);
+MethodRequest PassphraseRequestOf(const Options& options, const std::shared_ptr<const WordList>& ownList);
+MethodRequest SiteRequestOf(const Options& options, const std::shared_ptr<const WordList>& ownList);
 
 // A rules text that does not follow the language: "rules: position 12: unknown class 'lowr'".
 std::optional<std::string> RulesSyntaxMessage(const MethodRequest& request);

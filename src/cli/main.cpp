@@ -127,7 +127,9 @@ int main(int argc, char** argv) {
     }
     const auto& options = *parsed.options;
     if (options.command == kw::cli::Command::Help) {
-        std::fputs(kw::cli::UsageText().c_str(), stdout);
+        const std::string text =
+            options.helpFor ? kw::cli::CommandUsageText(*options.helpFor) : kw::cli::UsageText();
+        std::fputs(text.c_str(), stdout);
         return 0;
     }
     if (options.command == kw::cli::Command::Version) {

@@ -283,6 +283,69 @@ TEST(Cli, HelpAndVersion) {
     EXPECT_EQ(version.out, "keywright-cli 1.0.5.0\n");
 }
 
+// COMMAND --help: that command's usage, what it makes and its own options only.
+TEST(Cli, EachCommandHasItsOwnHelp) {
+    const struct {
+        std::string command;
+        std::vector<std::string> shows;
+        std::vector<std::string> hides;
+    } cases[] = {
+        {"simple",
+         {"Usage: keywright-cli simple [-l LENGTH]", "-c, --classes CLASSES"},
+         {"--rules", "--words"}},
+        {"pattern",
+         {"Usage: keywright-cli pattern PATTERN [-s]", "Pattern language:"},
+         {"--length", "Word lists"}},
+        {"passphrase", {"-w, --words WORDS", "the EFF large word list"}, {"--classes", "Site rules:"}},
+        {"site",
+         {"Usage: keywright-cli site HOST-OR-URL | --rules RULES | --page-rules RULES",
+          "Passwords a web site accepts, by its rules.", "--page-rules RULES", "Apple Inc., MIT licence"},
+         {"--classes", "Pattern language", "keywright-cli simple"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* help : {"--help", "-h"}) {
+            SCOPED_TRACE(c.command + " " + help);
+            const Result r = RunCli({c.command, help});
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+            for (const std::string& text : c.shows) EXPECT_NE(r.out.find(text), std::string::npos) << text;
+            for (const std::string& text : c.hides) EXPECT_EQ(r.out.find(text), std::string::npos) << text;
+        }
+    }
+}
+
+// A misspelled command or option names the nearest real one, and --help.
+TEST(Cli, AMisspellingNamesTheNearestAndPointsToHelp) {
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"simple", "--lenght", "3"},
+         "keywright-cli: unknown option '--lenght' for simple; did you mean '--length'? See keywright-cli "
+         "simple "
+         "--help\n"},
+        {{"passphrase", "--seperator=-"},
+         "keywright-cli: unknown option '--seperator' for passphrase; did you mean '--separator'? See "
+         "keywright-cli passphrase --help\n"},
+        {{"site", "--page-rule", "x"},
+         "keywright-cli: unknown option '--page-rule' for site; did you mean '--page-rules'? See "
+         "keywright-cli "
+         "site --help\n"},
+        {{"simple", "-q"},
+         "keywright-cli: unknown option '-q' for simple; see keywright-cli simple --help\n"},
+        {{"pronouncable"},
+         "keywright-cli: unknown command 'pronouncable'; expected simple, pattern, pronounceable, passphrase "
+         "or "
+         "site; did you mean 'pronounceable'? See keywright-cli --help\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.says);
+    }
+}
+
 TEST(Cli, EachMethodWritesOnePasswordALine) {
     const auto simple =
         Lines(RunCli({"simple", "-l", "16", "-n", "500", "-c", "d$", "-x", "0123456789"}).out);

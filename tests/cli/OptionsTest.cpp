@@ -2,6 +2,8 @@
 // written by hand and checked against it here.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -82,8 +84,13 @@ TEST(Options, LongShortAndEqualsFormsParseAlike) {
              o.length = MaxPasswordLength;
              o.count = static_cast<unsigned>(MaxPasswordCount);
          }},
-        {{{"--help"}, {"-h"}, {"simple", "--help"}, {"passphrase", "-h"}},
-         [](Options& o) { o.command = Command::Help; }},
+        {{{"--help"}, {"-h"}}, [](Options& o) { o.command = Command::Help; }},
+        // After a command: that command's own help.
+        {{{"passphrase", "--help"}, {"passphrase", "-h"}, {"passphrase", "-h", "--no-such-option"}},
+         [](Options& o) {
+             o.command = Command::Help;
+             o.helpFor = Command::Passphrase;
+         }},
         {{{"--version"}}, [](Options& o) { o.command = Command::Version; }},
     };
     for (const Case& c : cases) {
@@ -196,9 +203,17 @@ TEST(Options, HelpShowsEveryOptionWithItsLimits) {
 
 // ---- The hand-written files against the table
 
-const char* const CommandNames[] = {"simple", "pattern", "pronounceable", "passphrase", "site"};
-const Command Commands[] = {Command::Simple, Command::Pattern, Command::Pronounceable, Command::Passphrase,
-                            Command::Site};
+// The command registry, as the hand-written files name it.
+const std::vector<std::string> CommandNames = [] {
+    std::vector<std::string> names;
+    for (const CommandEntry& entry : Commands()) names.emplace_back(entry.name);
+    return names;
+}();
+const std::vector<Command> CommandIds = [] {
+    std::vector<Command> ids;
+    for (const CommandEntry& entry : Commands()) ids.push_back(entry.command);
+    return ids;
+}();
 
 std::string ReadFile(const std::string& name) {
     std::ifstream in(std::string(KW_DESKTOP_DIR) + "/" + name, std::ios::binary);
@@ -246,14 +261,14 @@ TEST(Options, UsageLinesShowOnlyOptionsOfTheirCommand) {
     std::string command;
     std::size_t checked = 0;
     for (const std::string& line : Lines(usage.substr(0, usage.find("\n\n")))) {
-        for (std::size_t c = 0; c < std::size(CommandNames); ++c)
+        for (std::size_t c = 0; c < CommandNames.size(); ++c)
             if (line.find("keywright-cli " + std::string(CommandNames[c]) + " ") != std::string::npos)
                 command = CommandNames[c];
         if (line.find("keywright-cli --help") != std::string::npos) break;
         if (command.empty()) continue;
         const std::size_t c = static_cast<std::size_t>(
-            std::find(std::begin(CommandNames), std::end(CommandNames), command) - std::begin(CommandNames));
-        const std::set<std::string> expected = ExpectedFor(Commands[c]);
+            std::find(CommandNames.begin(), CommandNames.end(), command) - CommandNames.begin());
+        const std::set<std::string> expected = ExpectedFor(CommandIds[c]);
         for (auto it = std::sregex_iterator(line.begin(), line.end(), spelling); it != std::sregex_iterator();
              ++it, ++checked)
             EXPECT_TRUE(expected.count((*it)[2].str()))
@@ -320,8 +335,8 @@ TEST(Options, BashCompletionListsEachCommandsOptions) {
                 if (w != "|") takingValues.insert(w);
         }
     }
-    for (std::size_t c = 0; c < std::size(CommandNames); ++c)
-        ExpectSame(file, CommandNames[c], ExpectedFor(Commands[c]), listed[CommandNames[c]]);
+    for (std::size_t c = 0; c < CommandNames.size(); ++c)
+        ExpectSame(file, CommandNames[c], ExpectedFor(CommandIds[c]), listed[CommandNames[c]]);
     std::set<std::string> withValue;
     for (const OptionEntry& entry : OptionTable)
         if (!entry.argument.empty()) withValue.merge(Spellings(entry));
@@ -347,13 +362,13 @@ TEST(Options, ZshCompletionListsEachCommandsOptions) {
     const std::set<std::string> common = ZshSpellings(text.substr(commonStart, commonEnd - commonStart));
     const std::size_t cases = text.find("case $command in");
     ASSERT_NE(cases, std::string::npos);
-    for (std::size_t c = 0; c < std::size(CommandNames); ++c) {
+    for (std::size_t c = 0; c < CommandNames.size(); ++c) {
         const std::size_t start = text.find("\n  " + std::string(CommandNames[c]) + ")", cases);
         ASSERT_NE(start, std::string::npos) << CommandNames[c];
         const std::size_t end = text.find(";;", start);
         std::set<std::string> listed = ZshSpellings(text.substr(start, end - start));
         listed.merge(std::set<std::string>(common));
-        ExpectSame(file, CommandNames[c], ExpectedFor(Commands[c]), listed);
+        ExpectSame(file, CommandNames[c], ExpectedFor(CommandIds[c]), listed);
     }
 }
 
@@ -373,12 +388,12 @@ TEST(Options, FishCompletionListsEachCommandsOptions) {
             std::istringstream words(m[1].str());
             for (std::string w; words >> w;) {
                 if (w == "$commands")
-                    commands.insert(commands.end(), std::begin(CommandNames), std::end(CommandNames));
+                    commands.insert(commands.end(), CommandNames.begin(), CommandNames.end());
                 else
                     commands.push_back(w);
             }
         } else {
-            commands.assign(std::begin(CommandNames), std::end(CommandNames));  // no condition: everywhere
+            commands.assign(CommandNames.begin(), CommandNames.end());  // no condition: everywhere
         }
         std::set<std::string> spellings;
         if (std::regex_search(line, m, shortName)) spellings.insert("-" + m[1].str());
@@ -386,8 +401,53 @@ TEST(Options, FishCompletionListsEachCommandsOptions) {
         for (const std::string& command : commands)
             listed[command].insert(spellings.begin(), spellings.end());
     }
-    for (std::size_t c = 0; c < std::size(CommandNames); ++c)
-        ExpectSame(file, CommandNames[c], ExpectedFor(Commands[c]), listed[CommandNames[c]]);
+    for (std::size_t c = 0; c < CommandNames.size(); ++c)
+        ExpectSame(file, CommandNames[c], ExpectedFor(CommandIds[c]), listed[CommandNames[c]]);
+}
+
+// Each command of the registry, and no other, in the manual page's synopsis and commands, in the three
+// completions with the registry's summary, and in --help's usage lines.
+TEST(Options, EveryFileNamesTheCommandsOfTheRegistry) {
+    const std::string manual = ReadFile("keywright-cli.1");
+    const std::string zsh = ReadFile("completions/_keywright-cli");
+    const std::string bash = ReadFile("completions/keywright-cli.bash");
+    const std::string fish = ReadFile("completions/keywright-cli.fish");
+    const std::string usage = UsageText();
+    std::string names;
+    for (const CommandEntry& entry : Commands()) {
+        const std::string name(entry.name);
+        SCOPED_TRACE(name);
+        names += (names.empty() ? "" : " ") + name;
+        EXPECT_NE(manual.find("\n.B keywright-cli " + name + "\n"), std::string::npos);
+        EXPECT_TRUE(manual.find("\n.B " + name + "\n") != std::string::npos ||
+                    manual.find("\n.BI " + name + " \"") != std::string::npos);
+        EXPECT_NE(zsh.find(name + "\\:\"" + std::string(entry.summary) + "\""), std::string::npos);
+        std::string summary(entry.summary);
+        summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
+        EXPECT_NE(fish.find("-a " + name + " -d '" + summary + "'"), std::string::npos);
+        EXPECT_NE(usage.find("  keywright-cli " + name + " "), std::string::npos);
+        ASSERT_NE(entry.request, nullptr);
+    }
+    EXPECT_NE(bash.find("compgen -W '" + names + " --help --version'"), std::string::npos);
+    EXPECT_NE(fish.find("set -l commands " + names + "\n"), std::string::npos);
+}
+
+TEST(Options, NearestNamesTheLikelyMisspelling) {
+    const std::vector<std::string_view> options = {"--length", "--list", "--separator", "--case", "--count"};
+    const struct {
+        std::string_view written;
+        std::string_view nearest;
+    } cases[] = {
+        {"--lenght", "--length"},  // two letters swapped
+        {"--lengt", "--length"},   // one missing
+        {"--seperator", "--separator"},
+        {"--lsit", "--list"},
+        {"--cse", "--case"},
+        {"--shuffle", ""},  // nothing near
+        {"-q", ""},
+        {"--c", ""},  // too short to guess
+    };
+    for (const auto& c : cases) EXPECT_EQ(Nearest(c.written, options), c.nearest) << c.written;
 }
 
 }  // namespace
