@@ -160,56 +160,40 @@ namespace kw::cli {
 
 namespace {
 
-// " (8 to 16 characters)", or the reason none is allowed.
-std::string Limits(const SitePasswords& passwords) {
-    const SiteLengthRange lengths = passwords.Lengths();
-    return std::to_string(lengths.min) + " to " + std::to_string(lengths.max) + " characters";
-}
-
-std::string SiteProblemMessage(const SiteRulesRequest& site) {
-    const SitePasswords& passwords = *site.Passwords();
-    const SiteRules& rules = passwords.Rules();
-    const std::string whose =
-        site.Config().host.empty() ? "the rules" : "the rules of " + ToUtf8(site.Config().host);
+std::string SiteProblemMessage(const RequestVerdict& verdict) {
+    const std::string whose = verdict.host.empty() ? "the rules" : "the rules of " + ToUtf8(verdict.host);
     const auto number = [](std::optional<int> value) { return std::to_string(value.value_or(0)); };
-    switch (site.Problem()) {
+    const std::string requirement = "'required: " + ToUtf8(verdict.emptiedRequirement) + "'";
+    switch (verdict.siteProblem) {
         case SiteRulesProblem::NoPrintableCharacter:
             return "no password satisfies " + whose + ": the rules allow no printable ASCII character";
-        case SiteRulesProblem::RequirementWithoutCharacter: {
-            const int index = passwords.EmptiedRequirement();
-            return "no password satisfies " + whose + ": the requirement 'required: " +
-                   ToUtf8(rules.Requirements()[static_cast<std::size_t>(index)].text) +
-                   "' names no printable ASCII character";
-        }
+        case SiteRulesProblem::RequirementWithoutCharacter:
+            return "no password satisfies " + whose + ": the requirement " + requirement +
+                   " names no printable ASCII character";
         case SiteRulesProblem::MaxLengthZero:
             return "no password satisfies " + whose + ": maxlength 0 allows no password";
         case SiteRulesProblem::MaxConsecutiveZero:
             return "no password satisfies " + whose + ": max-consecutive 0 allows no password";
         case SiteRulesProblem::NoCharacter:
             return "nothing to draw from: -x excludes every character " + whose + " allow";
-        case SiteRulesProblem::RequirementEmptied: {
-            const int index = passwords.EmptiedRequirement();
-            const std::string text = index >= 0
-                                         ? ToUtf8(rules.Requirements()[static_cast<std::size_t>(index)].text)
-                                         : std::string();
-            return "nothing to draw from: -x excludes every character of the requirement 'required: " + text +
-                   "'";
-        }
+        case SiteRulesProblem::RequirementEmptied:
+            return "nothing to draw from: -x excludes every character of the requirement " + requirement;
         case SiteRulesProblem::LengthLimitsContradict:
-            return "no password satisfies " + whose + ": minlength " + number(rules.MinLength()) +
-                   " is above maxlength " + number(rules.MaxLength());
+            return "no password satisfies " + whose + ": minlength " + number(verdict.minLength) +
+                   " is above maxlength " + number(verdict.maxLength);
         case SiteRulesProblem::TooManyRequirements:
-            return "no password satisfies " + whose + ": " + std::to_string(rules.Requirements().size()) +
+            return "no password satisfies " + whose + ": " + std::to_string(verdict.requirementCount) +
                    " requirements, each with a character of its own, do not fit in " +
-                   std::to_string(passwords.Lengths().max) + " characters";
+                   std::to_string(verdict.lengths.max) + " characters";
         case SiteRulesProblem::MinLengthTooLarge:
-            return "no password satisfies " + whose + ": minlength " + number(rules.MinLength()) +
+            return "no password satisfies " + whose + ": minlength " + number(verdict.minLength) +
                    " is above the longest password, " + std::to_string(MaxPasswordLength);
         case SiteRulesProblem::LengthOutOfRange:
-            return "length " + std::to_string(site.Length()) + " is outside the limits of " + whose + ", " +
-                   Limits(passwords);
+            return "length " + std::to_string(verdict.length) + " is outside the limits of " + whose + ", " +
+                   std::to_string(verdict.lengths.min) + " to " + std::to_string(verdict.lengths.max) +
+                   " characters";
         case SiteRulesProblem::NoValidPassword:
-            return "no password of " + std::to_string(site.Length()) + " characters satisfies " + whose;
+            return "no password of " + std::to_string(verdict.length) + " characters satisfies " + whose;
         case SiteRulesProblem::TooComplex:
             return whose + " have too many combinations of requirements to count";
         case SiteRulesProblem::None:
@@ -221,12 +205,10 @@ std::string SiteProblemMessage(const SiteRulesRequest& site) {
 
 }  // namespace
 
-std::string NothingToDrawMessage(const MethodRequest& request, const Options& options) {
-    const NothingToDraw reason = request.WhyNothingToDraw();
-    if (const SiteRulesRequest* site = request.As<SiteRulesRequest>(); site && site->Passwords()) {
-        if (std::string message = SiteProblemMessage(*site); !message.empty()) return message;
-    }
-    return NothingToDrawMessage(reason, options);
+std::string NothingToDrawMessage(const RequestVerdict& verdict, const Options& options) {
+    if (verdict.reason != NothingToDraw::SiteUnknownHost && verdict.reason != NothingToDraw::SiteRulesSyntax)
+        if (std::string message = SiteProblemMessage(verdict); !message.empty()) return message;
+    return NothingToDrawMessage(verdict.reason, options);
 }
 
 bool RefusedOutright(NothingToDraw reason) {
@@ -249,20 +231,18 @@ bool RefusedOutright(NothingToDraw reason) {
     return false;
 }
 
-std::vector<std::string> RulesWarnings(const MethodRequest& request) {
+std::vector<std::string> RulesWarnings(const RequestVerdict& verdict) {
     std::vector<std::string> lines;
-    if (const SiteRulesRequest* site = request.As<SiteRulesRequest>())
-        for (const SiteRulesWarning& warning : site->Warnings())
-            lines.push_back("rules: position " + std::to_string(warning.position) + ": " +
-                            ToUtf8(warning.message));
+    for (const SiteRulesWarning& warning : verdict.warnings)
+        lines.push_back("rules: position " + std::to_string(warning.position) + ": " +
+                        ToUtf8(warning.message));
     return lines;
 }
 
-std::optional<std::string> RulesSyntaxMessage(const MethodRequest& request) {
-    const SiteRulesRequest* site = request.As<SiteRulesRequest>();
-    if (!site || !site->SyntaxError()) return std::nullopt;
-    const SiteRulesError& error = *site->SyntaxError();
-    return "rules: position " + std::to_string(error.position) + ": " + ToUtf8(error.message);
+std::optional<std::string> RulesSyntaxMessage(const RequestVerdict& verdict) {
+    if (!verdict.syntaxError) return std::nullopt;
+    return "rules: position " + std::to_string(verdict.syntaxError->position) + ": " +
+           ToUtf8(verdict.syntaxError->message);
 }
 
 }  // namespace kw::cli

@@ -35,14 +35,14 @@ std::optional<std::string> ApplyBitsTarget(MethodRequest& request, int bits, std
 // Why the options make no password, as a script is told; empty when they make one.
 std::string NothingToDrawMessage(NothingToDraw reason, const Options& options);
 // The same for a request, with the details a site's rules give (the host, the requirement, the limits).
-std::string NothingToDrawMessage(const MethodRequest& request, const Options& options);
+std::string NothingToDrawMessage(const RequestVerdict& verdict, const Options& options);
 
 // True for reasons that make every answer wrong, not only the passwords: a site's rules that give
 // nothing are refused before --bits, --entropy and --explain, since "0.00 bits" would read as an answer.
 bool RefusedOutright(NothingToDraw reason);
 
 // What the page reading dropped, a line each: "rules: position 10: 'required:' has no value and is ignored".
-std::vector<std::string> RulesWarnings(const MethodRequest& request);
+std::vector<std::string> RulesWarnings(const RequestVerdict& verdict);
 
 // The request builders of the command registry, one a command.
 MethodRequest SimpleRequestOf(const Options& options, const std::shared_ptr<const WordList>& ownList);
@@ -52,6 +52,6 @@ MethodRequest PassphraseRequestOf(const Options& options, const std::shared_ptr<
 MethodRequest SiteRequestOf(const Options& options, const std::shared_ptr<const WordList>& ownList);
 
 // A rules text that does not follow the language: "rules: position 12: unknown class 'lowr'".
-std::optional<std::string> RulesSyntaxMessage(const MethodRequest& request);
+std::optional<std::string> RulesSyntaxMessage(const RequestVerdict& verdict);
 
 }  // namespace kw::cli

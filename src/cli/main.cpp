@@ -49,16 +49,17 @@ int Run(const kw::cli::Options& options) {
     }
     for (const std::string& note : words.notes) std::fprintf(stderr, "keywright-cli: %s\n", note.c_str());
     kw::MethodRequest request = kw::cli::RequestOf(options, words.ownList);
-    for (const std::string& warning : kw::cli::RulesWarnings(request))
+    // The request's verdict, worked out when it was made; again only when --bits changes the request.
+    kw::RequestVerdict verdict = request.Verdict();
+    for (const std::string& warning : kw::cli::RulesWarnings(verdict))
         std::fprintf(stderr, "keywright-cli: %s\n", warning.c_str());
-    if (const std::optional<std::string> syntax = kw::cli::RulesSyntaxMessage(request)) {
+    if (const std::optional<std::string> syntax = kw::cli::RulesSyntaxMessage(verdict)) {
         std::fprintf(stderr, "keywright-cli: %s\n", syntax->c_str());
         return 2;
     }
     // Without -l the length is free: what the rules allow at their preferred length is no reason yet.
-    if (kw::cli::RefusedOutright(request.WhyNothingToDraw()) &&
-        (request.Sizes() == std::nullopt || !options.bits))
-        return Refuse(kw::cli::NothingToDrawMessage(request, options));
+    if (kw::cli::RefusedOutright(verdict.reason) && (request.Sizes() == std::nullopt || !options.bits))
+        return Refuse(kw::cli::NothingToDrawMessage(verdict, options));
     if (options.bits) {
         std::string error;
         const std::optional<std::string> chosen = kw::cli::ApplyBitsTarget(request, *options.bits, error);
@@ -67,9 +68,10 @@ int Run(const kw::cli::Options& options) {
             return 1;
         }
         std::fprintf(stderr, "keywright-cli: %s\n", chosen->c_str());
+        verdict = request.Verdict();
     }
-    if (kw::cli::RefusedOutright(request.WhyNothingToDraw()))
-        return Refuse(kw::cli::NothingToDrawMessage(request, options));
+    if (kw::cli::RefusedOutright(verdict.reason))
+        return Refuse(kw::cli::NothingToDrawMessage(verdict, options));
     if (options.entropy) return PrintEntropy(request);
     kw::cli::CliHost host;
     kw::PasswordGenerator generator(host.Hooks());
@@ -77,7 +79,7 @@ int Run(const kw::cli::Options& options) {
     // The option table lets --explain through only for methods that explain themselves.
     if (options.explain) return PrintResult(request.Explain(generator).value_or("null") + "\n");
 
-    if (const std::string reason = kw::cli::NothingToDrawMessage(request, options); !reason.empty()) {
+    if (const std::string reason = kw::cli::NothingToDrawMessage(verdict, options); !reason.empty()) {
         std::fprintf(stderr, "keywright-cli: %s\n", reason.c_str());
         return 1;
     }

@@ -2,7 +2,7 @@
 
 // One request for passwords: the options of exactly one method, and the few operations every front end
 // needs. The window's pages, the List page and keywright-cli build a request and call these; none of
-// them looks at which method it holds.
+// them can look at which method it holds: what a message needs is in the request's Verdict().
 //
 // Adding a method: a request class of its own (beside SimpleRequest.h) that satisfies MethodAlternative,
 // and one more alternative in MethodRequest::Alternatives.
@@ -19,6 +19,7 @@
 #include "engine/PatternRequest.h"
 #include "engine/PronounceableRequest.h"
 #include "engine/RequestTypes.h"
+#include "engine/RequestVerdict.h"
 #include "engine/SimpleRequest.h"
 #include "engine/SiteRulesRequest.h"
 
@@ -60,6 +61,20 @@ public:
     NothingToDraw WhyNothingToDraw() const {
         return std::visit([](const auto& r) { return r.WhyNothingToDraw(); }, request_);
     }
+    // The reason with its detail; a method without detail gives the reason alone.
+    RequestVerdict Verdict() const {
+        return std::visit(
+            [](const auto& r) {
+                if constexpr (requires { r.Verdict(); }) {
+                    return r.Verdict();
+                } else {
+                    RequestVerdict verdict;
+                    verdict.reason = r.WhyNothingToDraw();
+                    return verdict;
+                }
+            },
+            request_);
+    }
     // In UTF-16 code units: what a list of these passwords needs per line at most.
     std::uint64_t LongestLine() const {
         return std::visit([](const auto& r) { return r.LongestLine(); }, request_);
@@ -80,11 +95,6 @@ public:
     // The smallest size whose figure (exact, or a proven lower bound) reaches `bits`; none when even the
     // largest does not, or the method has no size.
     std::optional<SizeChoice> SmallestSizeFor(double bits) const;
-
-    template <class R>
-    const R* As() const {
-        return std::get_if<R>(&request_);
-    }
 
 private:
     Alternatives request_;

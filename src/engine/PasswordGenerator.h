@@ -20,6 +20,8 @@
 
 namespace kw {
 
+class BigUnsigned;
+class SitePasswords;
 class SiteRules;
 
 // The generation engine. It owns the process-wide state (the bank of random pools, ActiveCharSets)
@@ -59,6 +61,10 @@ public:
     // Passwords of `length` that the rules accept, without the excluded characters, each valid one equally
     // likely; "" (and an empty list) when SitePasswords::WhyNothingToDraw finds a reason.
     std::u16string GenerateSiteRules(const SiteRules& rules, int length, std::u16string_view exclusion,
+                                     StringList* list = nullptr, unsigned count = 0);
+    // The same from rules already prepared and counted: `valid` is the number of valid passwords of
+    // `length`, for which passwords.WhyNothingToDraw found no reason.
+    std::u16string GenerateSiteRules(const SitePasswords& passwords, int length, const BigUnsigned& valid,
                                      StringList* list = nullptr, unsigned count = 0);
 
     // Compiles a non-empty pattern into `elements` with the current exclusion (and ActiveCharSets).

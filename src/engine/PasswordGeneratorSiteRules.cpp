@@ -14,9 +14,20 @@ constexpr std::string_view File = "PasswordGenerator";
 std::u16string PasswordGenerator::GenerateSiteRules(const SiteRules& rules, int length,
                                                     std::u16string_view exclusionText, StringList* list,
                                                     unsigned count) {
-    if (list) ClearList(*list);
     const SitePasswords passwords(rules, exclusionText);
-    SiteSampler sampler(passwords, length);
+    BigUnsigned valid;
+    if (passwords.WhyNothingToDraw(length, &valid) != SiteRulesProblem::None) {
+        if (list) ClearList(*list);
+        return {};
+    }
+    return GenerateSiteRules(passwords, length, valid, list, count);
+}
+
+std::u16string PasswordGenerator::GenerateSiteRules(const SitePasswords& passwords, int length,
+                                                    const BigUnsigned& valid, StringList* list,
+                                                    unsigned count) {
+    if (list) ClearList(*list);
+    SiteSampler sampler(passwords, length, valid);
     if (!sampler.Ready()) return {};
     CryptoRandomizer* const random = RandomPools[PoolSiteRules];
     if (random == nullptr) AssertFailed(File, 1500);

@@ -1,5 +1,6 @@
 #include "engine/SitePasswords.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <map>
@@ -188,8 +189,17 @@ int SitePasswords::RunLimit(int length) const {
 // atom `last` in |b| ways, or |b| - 1 when b is `last` (the next run's character differs from the
 // previous one). Without a run limit below `last` runs are single characters that may repeat, and the
 // last atom is not tracked.
+namespace {
+std::atomic<std::uint64_t> countsMade{0};
+}  // namespace
+
+std::uint64_t SitePasswords::CountsMade() {
+    return countsMade.load(std::memory_order_relaxed);
+}
+
 template <typename Enough>
 std::optional<std::vector<BigUnsigned>> SitePasswords::CountUpTo(int last, Enough&& enough) const {
+    countsMade.fetch_add(1, std::memory_order_relaxed);
     std::vector<BigUnsigned> counts;
     if (problem_ != SiteRulesProblem::None || last < 1) return counts;
     const int k = RunLimit(last);
@@ -342,6 +352,22 @@ SiteSampler::SiteSampler(const SitePasswords& passwords, int length)
       runLimit_(passwords.RunLimit(length)),
       runs_(runLimit_ < length) {
     if (passwords.WhyNothingToDraw(length, &count_) != SiteRulesProblem::None) return;
+    Prepare();
+}
+
+SiteSampler::SiteSampler(const SitePasswords& passwords, int length, const BigUnsigned& valid)
+    : passwords_(passwords),
+      length_(length),
+      runLimit_(passwords.RunLimit(length)),
+      runs_(runLimit_ < length),
+      count_(valid) {
+    if (count_.IsZero() || length < passwords.Lengths().min || length > passwords.Lengths().max) return;
+    Prepare();
+}
+
+void SiteSampler::Prepare() {
+    const SitePasswords& passwords = passwords_;
+    const int length = length_;
     lasts_ = runs_ ? passwords.AtomCount() : 1;
     const auto alphabetSize = static_cast<std::uint32_t>(passwords.Alphabet().size());
     whole_ = !(count_ * WholeShare < BigUnsigned::Power(alphabetSize, length));

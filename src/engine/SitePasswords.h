@@ -76,6 +76,9 @@ public:
 
     // The number of valid passwords of `length` (0 when there is a problem, TooComplex included).
     BigUnsigned Count(int length) const;
+    // How many counts (passes of the counting recurrence) this process has made: what benchmarks and
+    // tests watch to see that a request counts once.
+    static std::uint64_t CountsMade();
     // Why no password of `length` can be drawn, or None; the count of valid passwords goes to `count`
     // when it was computed.
     SiteRulesProblem WhyNothingToDraw(int length, BigUnsigned* count = nullptr) const;
@@ -149,6 +152,8 @@ public:
     static constexpr int MaxWholeTries = 64;  // all fail less than once in 5,000 passwords
 
     SiteSampler(const SitePasswords& passwords, int length);
+    // For a length already judged: `valid` is its count of valid passwords, WhyNothingToDraw gave None.
+    SiteSampler(const SitePasswords& passwords, int length, const BigUnsigned& valid);
 
     bool Ready() const { return ready_; }
     int Length() const { return length_; }
@@ -167,6 +172,7 @@ public:
     static double TableBytes(const SitePasswords& passwords, int length);
 
 private:
+    void Prepare();     // with count_ known
     bool BuildTable();  // false when it would not fit in the memory limit
     int Width(int remaining) const { return passwords_.Width(remaining); }
     std::uint32_t* Entry(int position, int state, int last) {

@@ -42,6 +42,13 @@ SiteRulesRequest::SiteRulesRequest(SiteRulesConfig config) : config_(std::move(c
     }
     passwords_ = std::make_shared<const SitePasswords>(*parse.rules, config_.exclusion);
     length_ = config_.length > 0 ? config_.length : passwords_->Lengths().preferred;
+    Judge();
+}
+
+void SiteRulesRequest::Judge() {
+    count_ = {};
+    problem_ =
+        passwords_ ? passwords_->WhyNothingToDraw(length_, &count_) : SiteRulesProblem::NoValidPassword;
 }
 
 SiteRulesRequest SiteRulesRequest::ForHost(std::u16string_view hostOrUrl, int length,
@@ -60,22 +67,22 @@ SiteRulesRequest SiteRulesRequest::ForHost(std::u16string_view hostOrUrl, int le
 }
 
 SiteRulesProblem SiteRulesRequest::Problem() const {
-    if (!passwords_) return SiteRulesProblem::NoValidPassword;
-    return passwords_->WhyNothingToDraw(length_);
+    return problem_;
 }
 
 std::u16string SiteRulesRequest::Generate(PasswordGenerator& generator, StringList* list,
                                           unsigned count) const {
-    if (!passwords_) {
+    if (!passwords_ || problem_ != SiteRulesProblem::None) {
         if (list) ClearList(*list);
         return {};
     }
-    return generator.GenerateSiteRules(passwords_->Rules(), length_, config_.exclusion, list, count);
+    return generator.GenerateSiteRules(*passwords_, length_, count_, list, count);
 }
 
 EntropyResult SiteRulesRequest::Entropy() const {
-    if (!passwords_) return {0, 0, true};
-    return passwords_->Entropy(length_);
+    if (count_.IsZero()) return {0, 0, true};
+    const double bits = count_.Log2();
+    return {bits, bits, true};
 }
 
 NothingToDraw SiteRulesRequest::WhyNothingToDraw() const {
@@ -106,6 +113,27 @@ NothingToDraw SiteRulesRequest::WhyNothingToDraw() const {
     return NothingToDraw::SiteUnsatisfiable;
 }
 
+RequestVerdict SiteRulesRequest::Verdict() const {
+    RequestVerdict verdict;
+    verdict.reason = WhyNothingToDraw();
+    verdict.syntaxError = error_;
+    verdict.warnings = warnings_;
+    verdict.host = config_.host;
+    verdict.length = length_;
+    if (!passwords_) return verdict;
+    const SiteRules& rules = passwords_->Rules();
+    verdict.siteProblem = problem_;
+    if (const int index = passwords_->EmptiedRequirement(); index >= 0)
+        verdict.emptiedRequirement = rules.Requirements()[static_cast<std::size_t>(index)].text;
+    verdict.minLength = rules.MinLength();
+    verdict.maxLength = rules.MaxLength();
+    verdict.requirementCount = static_cast<int>(rules.Requirements().size());
+    verdict.lengths = passwords_->Lengths();
+    verdict.spaceLeftOut = rules.SpaceLeftOut();
+    verdict.nonAsciiLeftOut = rules.Ignored();
+    return verdict;
+}
+
 // Every character is ASCII: one code unit each.
 std::uint64_t SiteRulesRequest::LongestLine() const {
     if (!passwords_ || passwords_->Lengths().Empty()) return 0;
@@ -126,13 +154,13 @@ SiteRulesRequest SiteRulesRequest::WithSize(int length) const {
     SiteRulesRequest request = *this;
     request.config_.length = length;
     request.length_ = length;
+    request.Judge();
     return request;
 }
 
 std::optional<std::string> SiteRulesRequest::Explain(PasswordGenerator&) const {
-    if (!passwords_) return std::nullopt;
-    BigUnsigned count;
-    if (passwords_->WhyNothingToDraw(length_, &count) != SiteRulesProblem::None) return std::nullopt;
+    if (!passwords_ || problem_ != SiteRulesProblem::None) return std::nullopt;
+    const BigUnsigned& count = count_;
     std::string out = "{\"host\":";
     AppendJsonString(out, config_.host);
     out += ",\"rules\":";

@@ -10,6 +10,7 @@
 
 #include "engine/Entropy.h"
 #include "engine/RequestTypes.h"
+#include "engine/RequestVerdict.h"
 #include "engine/SimpleMethod.h"
 #include "engine/SitePasswords.h"
 #include "engine/SiteRules.h"
@@ -29,7 +30,9 @@ struct SiteRulesConfig {
     SiteRulesReading reading = SiteRulesReading::Typed;
 };
 
-// Passwords the rules accept, each equally likely; their strength is log2 of their exact number.
+// Passwords the rules accept, each equally likely; their strength is log2 of their exact number. The rules
+// are parsed and the passwords of the length counted once, when the request is made: the reason, the
+// figure and the generator all use that count.
 class SiteRulesRequest {
 public:
     explicit SiteRulesRequest(SiteRulesConfig config);
@@ -53,6 +56,7 @@ public:
     std::u16string Generate(PasswordGenerator& generator, StringList* list, unsigned count) const;
     EntropyResult Entropy() const;
     NothingToDraw WhyNothingToDraw() const;
+    RequestVerdict Verdict() const;
     std::uint64_t LongestLine() const;
     // The rules' lengths; none when they allow none.
     std::optional<SizeRange> Sizes() const;
@@ -67,6 +71,10 @@ private:
     std::vector<SiteRulesWarning> warnings_;
     std::shared_ptr<const SitePasswords> passwords_;  // shared: a request is copied per size tried
     int length_ = 0;
+    // At length_: why nothing can be drawn, and the number of valid passwords when it was counted.
+    void Judge();
+    SiteRulesProblem problem_ = SiteRulesProblem::NoValidPassword;
+    BigUnsigned count_;
 };
 
 }  // namespace kw

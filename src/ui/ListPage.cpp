@@ -188,7 +188,7 @@ void ListPage::GenerateList() {
     source->CheckFields();
     const std::optional<MethodRequest> request = source->Request();
     if (!request) return;
-    services_.ShowNothingToDraw(request->WhyNothingToDraw());
+    services_.ShowNothingToDraw(request->Verdict());
     // The button returns to "Generate" however the run ends, an error included.
     struct Restore {
         ListPage* page;

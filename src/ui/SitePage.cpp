@@ -144,12 +144,6 @@ std::optional<MethodRequest> SitePage::Request() const {
     return SiteRulesRequest(std::move(config));
 }
 
-int SitePage::SyntaxErrorPosition() const {
-    const std::optional<MethodRequest> request = Request();
-    const SiteRulesRequest* site = request ? request->As<SiteRulesRequest>() : nullptr;
-    return site && site->SyntaxError() ? site->SyntaxError()->position : 0;
-}
-
 void SitePage::TextsApplied() {
     PlaceControls();
     RulesChanged();
@@ -179,13 +173,9 @@ void SitePage::ShowRulesOf(const QString& address) {
     RulesChanged();
     // The preferred length of the new rules.
     if (sedSiteLength->isEnabled()) {
-        const std::optional<MethodRequest> request = Request();
-        const SiteRulesRequest* site = request ? request->As<SiteRulesRequest>() : nullptr;
-        if (site && site->Passwords()) {
-            filling_ = true;
-            sedSiteLength->setValue(site->Passwords()->Lengths().preferred);
-            filling_ = false;
-        }
+        filling_ = true;
+        sedSiteLength->setValue(shownVerdict_.lengths.preferred);
+        filling_ = false;
     }
 }
 
@@ -220,15 +210,16 @@ void SitePage::sedSiteLengthChanged(int length) {
 void SitePage::RulesChanged() {
     btnSiteRulesReset->setEnabled(entry_ && edtSiteRules->toPlainText() != ToQ(entry_->rules));
     const std::optional<MethodRequest> request = Request();
-    const SiteRulesRequest* site = request ? request->As<SiteRulesRequest>() : nullptr;
-    const std::optional<SizeRange> sizes = request ? request->Sizes() : std::nullopt;
+    if (!request) return;  // a Site page always has one
+    shownVerdict_ = request->Verdict();
+    const std::optional<SizeRange> sizes = request->Sizes();
     filling_ = true;
     if (sizes) {
         // Rules that come back after none: their preferred length.
         const int wanted = sedSiteLength->isEnabled() ? sedSiteLength->value() : 0;
         sedSiteLength->setRange(sizes->min, sizes->max);
-        sedSiteLength->setValue(
-            wanted < sizes->min || wanted > sizes->max ? site->Passwords()->Lengths().preferred : wanted);
+        sedSiteLength->setValue(wanted < sizes->min || wanted > sizes->max ? shownVerdict_.lengths.preferred
+                                                                           : wanted);
         sedSiteLength->setEnabled(true);
         SetLabel(lblSiteLimits,
                  ToQ(FormatText(FromQ(T(TextId::SiteLimits)), {ToU16(sizes->min), ToU16(sizes->max)})));
@@ -240,19 +231,17 @@ void SitePage::RulesChanged() {
     // Even the longest password the rules allow is weak. The search stops at the first length that is
     // strong enough, which keeps it short for rules without a low maxlength.
     const bool weak =
-        sizes && !request->SmallestSizeFor(WeakBits) && request->WhyNothingToDraw() == NothingToDraw::None;
+        sizes && shownVerdict_.reason == NothingToDraw::None && !request->SmallestSizeFor(WeakBits);
     lblSiteWarning->setVisible(weak);
     QStringList leftOut;
-    if (site && site->Passwords()) {
-        const SiteRules& rules = site->Passwords()->Rules();
-        if (rules.SpaceLeftOut()) leftOut.append(T(TextId::SiteSpaceLeftOut));
-        if (!rules.Ignored().empty())
-            leftOut.append(ToQ(FormatText(FromQ(T(TextId::SiteNonAsciiLeftOut)), {rules.Ignored()})));
-    }
+    if (shownVerdict_.spaceLeftOut) leftOut.append(T(TextId::SiteSpaceLeftOut));
+    if (!shownVerdict_.nonAsciiLeftOut.empty())
+        leftOut.append(
+            ToQ(FormatText(FromQ(T(TextId::SiteNonAsciiLeftOut)), {shownVerdict_.nonAsciiLeftOut})));
     lblSiteLeftOut->setText(leftOut.join(QLatin1Char(' ')));
     lblSiteLeftOut->setAccessibleName(lblSiteLeftOut->text());
     lblSiteLeftOut->setVisible(!weak && !leftOut.isEmpty());
-    if (isVisible()) services_.ShowNothingToDraw(request ? request->WhyNothingToDraw() : NothingToDraw::None);
+    if (isVisible()) services_.ShowNothingToDraw(shownVerdict_);
 }
 
 void SitePage::PageShown() {

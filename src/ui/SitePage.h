@@ -28,8 +28,6 @@ public:
     void ApplySettings() override;
     std::optional<MethodRequest> Request() const override;
     void PageShown() override;
-    // The 1-based position of the rules' syntax error, or 0.
-    int SyntaxErrorPosition() const;
     // The page says so when even the longest password the rules allow stays under this.
     static constexpr double WeakBits = 80;
 
@@ -64,6 +62,7 @@ private:
     QLabel* lblSiteLeftOut;  // the space or non-ASCII characters the rules name but no password holds
 
     const SiteRulesEntry* entry_ = nullptr;  // the table's entry for the address typed
+    RequestVerdict shownVerdict_;            // of the rules, length and host the page shows
     bool filling_ = false;                   // the page itself changes the controls
 };
 

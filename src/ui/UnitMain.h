@@ -127,7 +127,7 @@ private:
     QWidget* Owner() const override { return const_cast<TfrmMain*>(this); }
     void Warn(const QString& text) override;
     bool Ask(const QString& text) override;
-    void ShowNothingToDraw(NothingToDraw reason) override;
+    void ShowNothingToDraw(const RequestVerdict& verdict) override;
     // The box shows the last password of the password page `page`.
     void ShowMadePassword(int page);
     void CopySecret(const QString& text) override;

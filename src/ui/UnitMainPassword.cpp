@@ -65,19 +65,19 @@ void TfrmMain::btnGenerateClick() {
     page->CheckFields();
     const std::optional<MethodRequest> request = page->Request();
     if (!request) return;
-    ShowNothingToDraw(request->WhyNothingToDraw());
+    ShowNothingToDraw(request->Verdict());
     ShowPassword(SelectedPage(), request->Generate(*generator_), request->Entropy());
 }
 
 // Empty classes, an empty pattern or an exclusion that takes every character make empty passwords; the
 // status bar says why, as the command-line tool refuses with a reason.
-void TfrmMain::ShowNothingToDraw(NothingToDraw reason) {
-    if (const int textId = NothingToDrawText(reason); textId != 0) {
+void TfrmMain::ShowNothingToDraw(const RequestVerdict& verdict) {
+    if (const int textId = NothingToDrawText(verdict.reason); textId != 0) {
         nothingToDrawMessage_ = T(textId);
         // The position of the rules' error is a part of the message.
-        if (reason == NothingToDraw::SiteRulesSyntax)
+        if (verdict.syntaxError)
             nothingToDrawMessage_ =
-                ToQ(FormatText(FromQ(nothingToDrawMessage_), {ToU16(pnlSite->SyntaxErrorPosition())}));
+                ToQ(FormatText(FromQ(nothingToDrawMessage_), {ToU16(verdict.syntaxError->position)}));
         StatusBar->showMessage(nothingToDrawMessage_);
     } else if (!nothingToDrawMessage_.isEmpty()) {
         // A reason that no longer holds goes; a hint shown since stays.

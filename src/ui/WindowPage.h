@@ -47,7 +47,7 @@ public:
     virtual void Warn(const QString& text) = 0;
     virtual bool Ask(const QString& text) = 0;
     // Says in the status bar why the options make no password (NothingToDraw::None takes it back).
-    virtual void ShowNothingToDraw(NothingToDraw reason) = 0;
+    virtual void ShowNothingToDraw(const RequestVerdict& verdict) = 0;
     // The password page `page` made `password` ("" for none) by a request of that strength: the shared
     // password box shows it whenever that page is shown.
     virtual void ShowPassword(int page, const std::u16string& password,

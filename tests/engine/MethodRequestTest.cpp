@@ -221,6 +221,55 @@ TEST(SiteRulesRequest, HostRulesAndTheirExactFigures) {
 }
 
 // Passwords of the request meet its rules: every requirement its own character, the length asked for.
+// The rules are counted once, when the request is made: its reason, figure, verdict, explanation and
+// passwords all use that count. A size tried is a request of its own, counted once.
+TEST(SiteRulesRequest, CountsOnceWhenMade) {
+    const std::uint64_t before = SitePasswords::CountsMade();
+    const MethodRequest request = Site(u"minlength: 8; maxlength: 16; required: digit; required: upper", 12);
+    EXPECT_EQ(SitePasswords::CountsMade() - before, 1u);
+    test::FakeHost host;
+    PasswordGenerator generator(host.Hooks());
+    test::FakeList list;
+    EXPECT_EQ(request.WhyNothingToDraw(), NothingToDraw::None);
+    EXPECT_EQ(request.Verdict().reason, NothingToDraw::None);
+    EXPECT_GT(request.Entropy().shannon, 60);
+    EXPECT_TRUE(request.Explain(generator));
+    EXPECT_EQ(request.Generate(generator).size(), 12u);
+    request.Generate(generator, &list, 50);
+    EXPECT_EQ(list.lines.size(), 50u);
+    EXPECT_EQ(SitePasswords::CountsMade() - before, 1u);
+    const MethodRequest longer = request.WithSize(16);
+    EXPECT_EQ(SitePasswords::CountsMade() - before, 2u);
+    EXPECT_GT(longer.Entropy().shannon, request.Entropy().shannon);
+    EXPECT_EQ(SitePasswords::CountsMade() - before, 2u);
+}
+
+// What a message needs comes with the verdict: the front ends never look inside the request.
+TEST(SiteRulesRequest, TheVerdictCarriesTheDetailOfItsReason) {
+    const RequestVerdict syntax = MethodRequest(Site(u"minlength: 8; maxlenght: 12")).Verdict();
+    EXPECT_EQ(syntax.reason, NothingToDraw::SiteRulesSyntax);
+    ASSERT_TRUE(syntax.syntaxError);
+    EXPECT_EQ(syntax.syntaxError->position, 15);
+    const RequestVerdict emptied =
+        MethodRequest(Site(u"required: digit; required: [ab]; allowed: lower", 0, u"ab")).Verdict();
+    EXPECT_EQ(emptied.reason, NothingToDraw::SiteRequirementEmptied);
+    EXPECT_EQ(emptied.emptiedRequirement, u"[ab]");
+    const RequestVerdict limits = MethodRequest(Site(u"minlength: 8; maxlength: 10", 12)).Verdict();
+    EXPECT_EQ(limits.siteProblem, SiteRulesProblem::LengthOutOfRange);
+    EXPECT_EQ(limits.length, 12);
+    EXPECT_EQ(limits.lengths.min, 8);
+    EXPECT_EQ(limits.lengths.max, 10);
+    EXPECT_EQ(limits.lengths.preferred, 10);
+    const RequestVerdict host = MethodRequest(SiteRulesRequest::ForHost(u"https://www.posteo.de/")).Verdict();
+    EXPECT_EQ(host.host, u"posteo.de");
+    EXPECT_TRUE(host.spaceLeftOut);
+    EXPECT_EQ(host.nonAsciiLeftOut, u"\u2019");
+    EXPECT_TRUE(host.warnings.empty());
+    const RequestVerdict simple = MethodRequest(SimpleRequest({8, false, false, false, false, {}})).Verdict();
+    EXPECT_EQ(simple.reason, NothingToDraw::NoClass);
+    EXPECT_EQ(simple.siteProblem, SiteRulesProblem::None);
+}
+
 TEST(SiteRulesRequest, GeneratesPasswordsTheRulesAccept) {
     test::FakeRandom fake;
     std::uint32_t state = 777;

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "WindowFixture.h"
+#include "engine/SitePasswords.h"
 #include "engine/SiteRulesTable.h"
 #include "ui/LinesView.h"
 #include "ui/PageList.h"
@@ -59,7 +60,10 @@ TEST_F(WindowTest, SitePageMakesPasswordsTheSiteAccepts) {
         EXPECT_TRUE(AppleAccepts(Ui(w).edtPassword->text())) << Ui(w).edtPassword->text().toStdString();
     }
     Ui(w).sedSiteLength->setValue(12);
+    // One Generate counts the rules' passwords once, for its reason, password and figure together.
+    const std::uint64_t counts = SitePasswords::CountsMade();
     Ui(w).btnGenerate->click();
+    EXPECT_EQ(SitePasswords::CountsMade() - counts, 1u);
     EXPECT_EQ(Ui(w).edtPassword->text().size(), 12);
 
     // The site's limits keep every password under 80 bits: the page says so.
