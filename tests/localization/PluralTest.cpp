@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "support/MessageIds.h"
+#include "support/MessageText.h"
 #include "support/Plural.h"
 #include "support/StringHelpers.h"
 
@@ -88,6 +90,25 @@ TEST(ChoosePluralForm, PicksTheFormOfEveryGroup) {
         SCOPED_TRACE(ToUtf8(c.text));
         EXPECT_EQ(ChoosePluralForm(c.text, c.form), c.expected) << ToUtf8(ChoosePluralForm(c.text, c.form));
     }
+}
+
+TEST(CountedText, UsesTheEnglishFormsUntilALanguageIsInstalled) {
+    const SeamGuard texts = ReplaceTextLookup(nullptr);
+    const SeamGuard textLanguage = ReplaceTextLanguage(nullptr);
+    EXPECT_EQ(FormatText(CountedText(TextId::WordListDuplicates, 1), {u"1"}), u"1 repeated word dropped.");
+    EXPECT_EQ(FormatText(CountedText(TextId::WordListDuplicates, 2), {u"2"}), u"2 repeated words dropped.");
+    EXPECT_EQ(FormatText(CountedText(TextId::ListKept, 2), {u"1", u"2"}), u"1 of 2 passwords kept.");
+}
+
+TEST(CountedText, FollowsTheInstalledLanguage) {
+    const SeamGuard texts = ReplaceTextLookup([](int) { return std::u16string(u"{a|b|c}"); });
+    std::int32_t languageId = 1049;
+    const SeamGuard textLanguage = ReplaceTextLanguage([&languageId] { return languageId; });
+    EXPECT_EQ(CountedText(TextId::WordListDuplicates, 21), u"a");
+    EXPECT_EQ(CountedText(TextId::WordListDuplicates, 22), u"b");
+    EXPECT_EQ(CountedText(TextId::WordListDuplicates, 25), u"c");
+    languageId = 1036;
+    EXPECT_EQ(CountedText(TextId::WordListDuplicates, 0), u"a");
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ TEST_F(WindowTest, OwnListIsChosenRememberedAndReplacedByTheDefaultWhileItsFileI
         EXPECT_EQ(Ui(w).cbxPassphraseList->currentText(), QStringLiteral("words.txt"));
         EXPECT_TRUE(dialogs.boxes.empty());
         const QString note = Ui(w).lblPassphraseListNote->text();
-        EXPECT_TRUE(note.contains(QStringLiteral("1 repeated words dropped."))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("1 repeated word dropped."))) << note.toStdString();
         EXPECT_TRUE(note.contains(QStringLiteral("Only 4 different words: 2.00 bits a word")))
             << note.toStdString();
         EXPECT_TRUE(Ui(w).lblPassphraseListNote->isVisibleTo(&w));
