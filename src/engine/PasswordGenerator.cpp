@@ -77,7 +77,7 @@ int ProgressPercent(unsigned index, unsigned count) {
 }
 
 std::u16string PatternCutText(int limit) {
-    return FormatText(Text(TextId::MaxPasswordLength), {ToU16(limit)});
+    return FormatText(CountedText(TextId::MaxPasswordLength, limit), {ToU16(limit)});
 }
 
 std::u16string PasswordGenerator::GenerateByPattern(std::u16string_view pattern,

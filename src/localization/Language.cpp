@@ -91,8 +91,13 @@ std::u16string Language::GetString(std::int32_t id, std::u16string_view defaultT
     return stored->second;
 }
 
+std::int32_t Language::textLanguage() const noexcept {
+    return strings_ && current_ ? current_->langId : kEnglish;
+}
+
 void InstallLanguageTextLookup(Language& store) {
     InstallTextLookup([&store](int id) { return store.GetString(id); });
+    InstallTextLanguage([&store] { return store.textLanguage(); });
 }
 
 }  // namespace kw

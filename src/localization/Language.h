@@ -59,6 +59,8 @@ public:
     // The selected language, or null before the first successful selection. Selecting the built-in English
     // entry makes it current although no file is loaded for it.
     const LangInfo* current() const noexcept { return current_; }
+    // The language the message texts answer in: the selected file's, else English (the built-in texts).
+    std::int32_t textLanguage() const noexcept;
 
 private:
     void ClearLanguageList();
@@ -74,7 +76,8 @@ private:
 // language.LoadLanguageList() before the main window is created.
 extern Language language;
 
-// Routes kw::Text (the message texts the core raises and shows) through `store`'s message lookup.
+// Routes kw::Text (the message texts the core raises and shows) through `store`'s message lookup, and
+// kw::CountedText's plural forms through the language of its texts.
 void InstallLanguageTextLookup(Language& store = language);
 
 }  // namespace kw

@@ -1,5 +1,6 @@
 #include "support/MessageText.h"
 #include "support/MessageIds.h"
+#include "support/Plural.h"
 
 #include <utility>
 
@@ -12,13 +13,20 @@ TextLookup& InstalledLookup() {
     return lookup;
 }
 
+TextLanguageLookup& InstalledLanguage() {
+    static TextLanguageLookup languageOf;
+    return languageOf;
+}
+
+constexpr std::int32_t English = 1033;
+
 }  // namespace
 
 std::u16string EnglishText(int id) {
     // The English defaults of the message texts; every language file repeats them under the same ids.
     switch (id) {
         case TextId::MaxPasswordLength:
-            return u"Maximal password length is %d symbols.";
+            return u"Maximal password length is %d {symbol|symbols}.";
         case TextId::ProfileNameEmpty:
             return u"Pattern profile name can't be empty.";
         case TextId::DefaultProfileNotSaved:
@@ -45,19 +53,19 @@ std::u16string EnglishText(int id) {
         case TextId::WordListControlCharacter:
             return u"The word on line %d holds a control character, such as a tab.";
         case TextId::WordListWordTooLong:
-            return u"The word on line %d is longer than %d characters.";
+            return u"The word on line %d is longer than %d {character|characters}.";
         case TextId::WordListSeparatorInWord:
             return u"The word on line %d contains the separator.";
         case TextId::WordListTooFewWords:
-            return u"Fewer than %d different words: %d.";
+            return u"Fewer than %d different {word|words}: %d.";
         case TextId::WordListRefused:
             return u"The word list \u201c%s\u201d cannot be used. %s";
         case TextId::WordListFallback:
             return u"%s The list \u201c%s\u201d is used until the file can be read.";
         case TextId::WordListDuplicates:
-            return u"%d repeated words dropped.";
+            return u"%d repeated {word|words} dropped.";
         case TextId::WordListFewWords:
-            return u"Only %d different words: %s bits a word; a list of 7,776 words gives 12.92.";
+            return u"Only %d different {word|words}: %s bits a word; a list of 7,776 words gives 12.92.";
         case TextId::WordListPrefixes:
             return u"A word starts another and there is no separator: the strength shown is a lower bound.";
         case TextId::PassphraseListsCredit:
@@ -86,11 +94,13 @@ std::u16string EnglishText(int id) {
         case TextId::SelectAll:
             return u"Select all";
         case TextId::ListTooLargeForMemory:
-            return u"A list of %s passwords needs about %s MB of memory, but only %s MB is available. Choose "
+            return u"A list of %s {password|passwords} needs about %s MB of memory, but only %s MB is "
+                   u"available. Choose "
                    u"a "
                    u"smaller count.";
         case TextId::ListOutOfMemory:
-            return u"Memory ran out after %s passwords. The run was stopped; the passwords made so far are "
+            return u"Memory ran out after %s {password|passwords}. The run was stopped; the passwords made "
+                   u"so far are "
                    u"kept.";
         case TextId::NoClassChecked:
             return u"Nothing to generate from: no character class is checked.";
@@ -121,7 +131,7 @@ std::u16string EnglishText(int id) {
         case TextId::RandomSourceFailed:
             return u"An error has occurred with Crypto API.";
         case TextId::ListKept:
-            return u"%s of %s passwords kept.";
+            return u"%s of %s {password|passwords} kept.";
         case TextId::IconsCredit:
             return u"Icons by the Tango Desktop Project";
         case TextId::NothingOpenedAddress:
@@ -160,12 +170,25 @@ std::u16string Text(int id) {
     return text.empty() ? u"<NO STRING>" : text;
 }
 
+std::u16string CountedText(int id, long long count) {
+    const auto& languageOf = InstalledLanguage();
+    return PluralText(languageOf ? languageOf() : English, Text(id), count);
+}
+
 void InstallTextLookup(TextLookup lookup) {
     InstalledLookup() = std::move(lookup);
 }
 
 SeamGuard ReplaceTextLookup(TextLookup lookup) {
     return SeamGuard(InstalledLookup(), std::move(lookup));
+}
+
+void InstallTextLanguage(TextLanguageLookup languageOf) {
+    InstalledLanguage() = std::move(languageOf);
+}
+
+SeamGuard ReplaceTextLanguage(TextLanguageLookup languageOf) {
+    return SeamGuard(InstalledLanguage(), std::move(languageOf));
 }
 
 }  // namespace kw

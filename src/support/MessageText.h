@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,16 @@ using TextLookup = std::function<std::u16string(int id)>;
 void InstallTextLookup(TextLookup lookup);
 // The test seam: the lookup while the guard lasts.
 SeamGuard ReplaceTextLookup(TextLookup lookup);
+
+// Message text N with its plural groups (support/Plural.h) resolved for `count` by the rules of the
+// language the lookup answers in: the counting messages of the window.
+std::u16string CountedText(int id, long long count);
+
+// The language of the installed lookup's texts; English (1033) until the program installs its own.
+using TextLanguageLookup = std::function<std::int32_t()>;
+// The start-up hook installed with the text lookup, and its test seam.
+void InstallTextLanguage(TextLanguageLookup languageOf);
+SeamGuard ReplaceTextLanguage(TextLanguageLookup languageOf);
 
 // The English wording of the texts the core uses, or an empty text when the id is none of them.
 std::u16string EnglishText(int id);

@@ -12,7 +12,8 @@ namespace kw {
 // - Test seams, Replace<Thing>(replacement): tests put a stand-in for a system service or an allocator.
 //   Each returns a SeamGuard that puts the previous hook back when it goes out of scope, so a failed
 //   assertion cannot leak the stand-in into the next test. Guards nest: the inner one restores first.
-//   The start-up hooks have a seam of their own for tests (ReplaceTextLookup, ReplaceResourceLookup).
+//   The start-up hooks have a seam of their own for tests (ReplaceTextLookup, ReplaceTextLanguage,
+//   ReplaceResourceLookup).
 class [[nodiscard]] SeamGuard {
 public:
     // Puts `replacement` into `slot` until the guard ends.

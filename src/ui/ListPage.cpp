@@ -202,13 +202,14 @@ void ListPage::GenerateList() {
         // A run ended by Cancel says what it kept.
         const long long kept = memPasswordsList->LineCount();
         if (stopRequested_ && kept < static_cast<long long>(count))
-            services_.ShowStatus(ToQ(FormatText(Text(TextId::ListKept),
+            services_.ShowStatus(ToQ(FormatText(CountedText(TextId::ListKept, count),
                                                 {FromQ(GroupedNumber(kept)), FromQ(GroupedNumber(count))})));
     } catch (const std::bad_alloc&) {
         // The check before the run leaves room, but other programs may take it meanwhile. The run has
         // ended (flag cleared, page list back) and the lines so far stay in the box.
         SetListButton(false);
-        Warn(ToQ(FormatText(Text(TextId::ListOutOfMemory), {ToU16(memPasswordsList->LineCount())})));
+        const long long made = memPasswordsList->LineCount();
+        Warn(ToQ(FormatText(CountedText(TextId::ListOutOfMemory, made), {ToU16(made)})));
         services_.ShowPassword(MethodRow(), {}, std::nullopt);
     }
 }
@@ -223,7 +224,7 @@ bool ListPage::ListFitsInMemory(long long count, bool warn) {
     if (needed <= *available) return true;
     if (!warn) return false;
     constexpr std::uint64_t MiB = 1024 * 1024;
-    Warn(ToQ(FormatText(Text(TextId::ListTooLargeForMemory),
+    Warn(ToQ(FormatText(CountedText(TextId::ListTooLargeForMemory, count),
                         {ToU16(count), ToU16(static_cast<long long>((needed + MiB - 1) / MiB)),
                          ToU16(static_cast<long long>(*available / MiB))})));
     return false;

@@ -53,12 +53,13 @@ QString RefusalText(const WordListLoad& load) {
         case WordListError::ControlCharacter:
             return ToQ(FormatText(Text(TextId::WordListControlCharacter), {line}));
         case WordListError::WordTooLong:
-            return ToQ(FormatText(Text(TextId::WordListWordTooLong), {line, ToU16(MaxOwnWordLength)}));
+            return ToQ(FormatText(CountedText(TextId::WordListWordTooLong, MaxOwnWordLength),
+                                  {line, ToU16(MaxOwnWordLength)}));
         case WordListError::SeparatorInWord:
             return ToQ(FormatText(Text(TextId::WordListSeparatorInWord), {line}));
         case WordListError::TooFewWords:
-            return ToQ(
-                FormatText(Text(TextId::WordListTooFewWords), {ToU16(MinOwnListWords), ToU16(load.words)}));
+            return ToQ(FormatText(CountedText(TextId::WordListTooFewWords, MinOwnListWords),
+                                  {ToU16(MinOwnListWords), ToU16(load.words)}));
     }
     return {};
 }
@@ -366,12 +367,13 @@ void PassphrasePage::ShowListNote() {
                                      FromQ(ListName(DefaultPassphraseListFor(settings().GetLanguage())))}));
         } else {
             if (ownLoad_.duplicates > 0)
-                notes << ToQ(FormatText(Text(TextId::WordListDuplicates), {ToU16(ownLoad_.duplicates)}));
+                notes << ToQ(FormatText(CountedText(TextId::WordListDuplicates, ownLoad_.duplicates),
+                                        {ToU16(ownLoad_.duplicates)}));
             if (ownLoad_.fewWords) {
                 char bits[32];
                 std::snprintf(bits, sizeof bits, "%.2f", ownLoad_.bitsPerWord);
-                notes << ToQ(
-                    FormatText(Text(TextId::WordListFewWords), {ToU16(ownLoad_.words), FromUtf8(bits)}));
+                notes << ToQ(FormatText(CountedText(TextId::WordListFewWords, ownLoad_.words),
+                                        {ToU16(ownLoad_.words), FromUtf8(bits)}));
             }
             if (ownLoad_.prefixes && edtPassphraseSeparator->text().isEmpty())
                 notes << ToQ(Text(TextId::WordListPrefixes));

@@ -47,6 +47,7 @@ private:
         });
     // What a test installs as the program would (InstallLanguageTextLookup) goes again with the fixture.
     const SeamGuard texts_ = ReplaceTextLookup(nullptr);
+    const SeamGuard textLanguage_ = ReplaceTextLanguage(nullptr);
 };
 
 TEST_F(LanguageTest, FindsTheLanguagesInTheShippedOrderWithNothingSelected) {
@@ -189,6 +190,22 @@ TEST_F(LanguageTest, CoreMessagesComeThroughTheInstalledStore) {
     ASSERT_TRUE(store.SelectLanguage(1049));
     EXPECT_EQ(Text(5001), u"Oshibka kripto");
     EXPECT_EQ(Text(211), NoStringText);
+}
+
+// Plural forms follow the language whose texts answer: English while the built-in texts do.
+TEST_F(LanguageTest, CountedTextsFollowTheLanguageOfTheTextsInForce) {
+    SetFile(1029, u"[LANGUAGE]\r\nname=Czech\r\n[STRINGS]\r\n380=%d {slovo|slova|slov}\r\n");
+    SetFile(1033, u"[LANGUAGE]\r\nname=\r\n");  // no name: the built-in English entry stands for it
+    Language store;
+    InstallLanguageTextLookup(store);
+    EXPECT_EQ(CountedText(380, 2), u"%d repeated words dropped.");
+    ASSERT_TRUE(store.SelectLanguage(1029));
+    EXPECT_EQ(store.textLanguage(), 1029);
+    EXPECT_EQ(CountedText(380, 2), u"%d slova");
+    EXPECT_EQ(CountedText(380, 5), u"%d slov");
+    EXPECT_FALSE(store.SelectLanguage(1033));  // the built-in English entry: no file
+    EXPECT_EQ(store.textLanguage(), 1033);
+    EXPECT_EQ(CountedText(380, 1), u"%d repeated word dropped.");
 }
 
 TEST(LanguageTables, EveryInterfaceLanguageOfTheMapIsReachableAndLandsOnAShippedLanguage) {

@@ -11,6 +11,9 @@
 #include "localization/LanguageStringTable.h"
 #include "settings/MyIniFile.h"
 #include "support/LanguageTables.h"
+#include "support/MessageIds.h"
+#include "support/MessageText.h"
+#include "support/Plural.h"
 #include "support/StringHelpers.h"
 #include "support/TextFile.h"
 #include "support/Utils.h"
@@ -141,12 +144,62 @@ TEST_F(ShippedLanguages, AllCarryTheSameKeysWithTheEnglishPlaceholdersAndEscapes
 TEST_F(ShippedLanguages, EnglishMessageTextsAreTheBuiltInDefaults) {
     Language store;
     ASSERT_TRUE(store.SelectLanguage(1033));
-    for (int id : {211, 212, 213, 214, 215, 216, 406, 410,  413,  414,  415, 506,
-                   601, 602, 603, 700, 701, 908, 909, 5000, 5001, 5002, 5003})
+    for (int id : {211, 212, 213, 214, 215, 216, 375, 377, 380, 381, 406, 410,  413,  414,  415,
+                   419, 420, 421, 506, 601, 602, 603, 700, 701, 908, 909, 5000, 5001, 5002, 5003})
         EXPECT_EQ(store.GetString(id), BuiltInString(id)) << id;
     EXPECT_EQ(store.GetString(312), u"Multi-character substitution (A = /-\\)");
     EXPECT_EQ(store.GetString(213),
               u"Can't modify the built-in default profile.\nPlease rename it before saving.");
+}
+
+// Every plural group of a shipped file gives as many forms as its language has.
+TEST_F(ShippedLanguages, PluralGroupsGiveTheFormsOfTheirLanguage) {
+    for (const std::int32_t langId : BuiltInLanguages) {
+        for (const auto& [id, text] : RawStrings(langId)) {
+            for (std::size_t open = text.find(u'{'); open != std::u16string::npos;
+                 open = text.find(u'{', open + 1)) {
+                const std::size_t close = text.find(u'}', open);
+                ASSERT_NE(close, std::u16string::npos) << langId << " " << id;
+                const auto forms = std::count(text.begin() + static_cast<std::ptrdiff_t>(open),
+                                              text.begin() + static_cast<std::ptrdiff_t>(close), u'|') +
+                                   1;
+                EXPECT_EQ(forms, PluralFormCount(langId)) << langId << " " << id << ": " << ToUtf8(text);
+            }
+        }
+    }
+}
+
+TEST_F(ShippedLanguages, CountingMessagesReadAsTheLanguageCounts) {
+    const SeamGuard texts = ReplaceTextLookup(nullptr);
+    const SeamGuard textLanguage = ReplaceTextLanguage(nullptr);
+    Language store;
+    InstallLanguageTextLookup(store);
+    struct Case {
+        std::int32_t langId;
+        long long count;
+        std::u16string_view expected;
+    };
+    const Case cases[] = {
+        {1033, 1, u"1 repeated word dropped."},
+        {1033, 2, u"2 repeated words dropped."},
+        {1029, 1, u"Vynecháno 1 opakované slovo."},
+        {1029, 2, u"Vynechána 2 opakovaná slova."},
+        {1029, 5, u"Vynecháno 5 opakovaných slov."},
+        {1049, 1, u"Отброшено 1 повторяющееся слово."},
+        {1049, 2, u"Отброшено 2 повторяющихся слова."},
+        {1049, 5, u"Отброшено 5 повторяющихся слов."},
+        {1049, 21, u"Отброшено 21 повторяющееся слово."},
+        {1036, 0, u"0 mot répété ignoré."},
+        {1036, 2, u"2 mots répétés ignorés."},
+        {1040, 1, u"1 parola ripetuta scartata."},
+        {2070, 2, u"2 palavras repetidas ignoradas."},
+        {1041, 2, u"重複した単語を 2 個除きました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.langId);
+        ASSERT_TRUE(store.SelectLanguage(c.langId));
+        EXPECT_EQ(FormatText(CountedText(TextId::WordListDuplicates, c.count), {ToU16(c.count)}), c.expected);
+    }
 }
 
 TEST_F(ShippedLanguages, EmbeddedLookupIgnoresCaseAndKnowsOnlyLanguageFiles) {

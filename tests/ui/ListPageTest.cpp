@@ -142,7 +142,7 @@ TEST_F(ListPageTest, ACancelledRunSaysHowManyItKept) {
     };
     const Case cases[] = {
         {"", "100 of 100,000 passwords kept."},
-        {"[MAIN]\r\nLanguage=1036\r\n", "100 mots de passe conservés sur 100\u202f000."},
+        {"[MAIN]\r\nLanguage=1036\r\n", "Mots de passe conservés\u00a0: 100 sur 100\u202f000."},
         {"[MAIN]\r\nLanguage=1049\r\n", "Сохранено паролей: 100 из 100\u00a0000."},
     };
     for (const Case& c : cases) {

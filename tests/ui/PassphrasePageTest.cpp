@@ -252,7 +252,7 @@ TEST_F(WindowTest, OwnListIsChosenRememberedAndReplacedByTheDefaultWhileItsFileI
         EXPECT_EQ(Ui(w).cbxPassphraseList->currentText(), QStringLiteral("words.txt"));
         EXPECT_TRUE(dialogs.boxes.empty());
         const QString note = Ui(w).lblPassphraseListNote->text();
-        EXPECT_TRUE(note.contains(QStringLiteral("1 repeated words dropped."))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("1 repeated word dropped."))) << note.toStdString();
         EXPECT_TRUE(note.contains(QStringLiteral("Only 4 different words: 2.00 bits a word")))
             << note.toStdString();
         EXPECT_TRUE(Ui(w).lblPassphraseListNote->isVisibleTo(&w));
@@ -296,6 +296,36 @@ TEST_F(WindowTest, OwnListIsChosenRememberedAndReplacedByTheDefaultWhileItsFileI
     // The setting outlives the file's absence.
     EXPECT_EQ(IniValue(QStringLiteral("PASSPHRASE"), QStringLiteral("List")), QStringLiteral("own"));
     EXPECT_EQ(IniValue(QStringLiteral("PASSPHRASE"), QStringLiteral("OwnList")), path);
+}
+
+// The repeated-words note takes the form of its count in the interface language.
+TEST_F(WindowTest, RepeatedWordsNoteTakesThePluralFormOfItsCount) {
+    QTemporaryDir folder;
+    struct Case {
+        int language;
+        int repeats;
+        QString says;
+    };
+    const Case cases[] = {
+        {1033, 1, QStringLiteral("1 repeated word dropped.")},
+        {1033, 2, QStringLiteral("2 repeated words dropped.")},
+        {1029, 2, QStringLiteral("Vynechána 2 opakovaná slova.")},
+        {1029, 5, QStringLiteral("Vynecháno 5 opakovaných slov.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says.toStdString());
+        CloseAndDestroy();  // the window stores its settings as it goes: before the file is written
+        WriteIni(QStringLiteral("[MAIN]\r\nLanguage=%1\r\n").arg(c.language));
+        const QString path =
+            folder.filePath(QStringLiteral("words-%1-%2.txt").arg(c.language).arg(c.repeats));
+        WriteFile(path, QByteArray("sun\nmoon\n") + QByteArray("sun\n").repeated(c.repeats));
+        TfrmMain& w = Open();
+        ShowPassphrasePage(w);
+        dialogs.openAs.push_back(path);
+        ChooseList(w, Ui(w).cbxPassphraseList->count() - 1);
+        const QString note = Ui(w).lblPassphraseListNote->text();
+        EXPECT_TRUE(note.contains(c.says)) << note.toStdString();
+    }
 }
 
 TEST_F(WindowTest, AnOwnListThatCannotBeUsedIsRefusedWithItsReason) {

@@ -45,6 +45,13 @@ ENGLISH_PINS = {
     "508": "Set this window to stay on top",
 }
 
+# The counting messages: their words that change with the count are groups "{one|other}" in the order of
+# the language's forms (src/support/Plural.h). English writes a group in each; a translation may word the
+# message so that it needs none.
+PLURAL_IDS = {"211", "375", "377", "380", "381", "419", "420", "421"}
+PLURAL_FORMS = {2052: 1, 1029: 3, 1033: 2, 1036: 2, 1040: 2, 1041: 1, 2070: 2, 1049: 3}
+GROUP = re.compile(r"\{([^{}]*)\}")
+
 PROJECT = "Keywright"
 SUPPORT_ADDRESS = "support@keywright.example"
 
@@ -110,6 +117,24 @@ def credit_problems(lcid, author):
     return problems
 
 
+def plural_problems(lcid, key, text):
+    """What is wrong with the plural groups of one text of language `lcid`."""
+    groups = GROUP.findall(text)
+    if key not in PLURAL_IDS:
+        return [f"{key} counts nothing but has braces or a bar"] if re.search(r"[{}|]", text) else []
+    problems = []
+    if re.search(r"[{}|]", GROUP.sub("", text)):
+        problems.append(f"{key} has a brace or bar outside a closed group")
+    for group in groups:
+        forms = group.split("|")
+        if len(forms) != PLURAL_FORMS[lcid]:
+            problems.append(f"{key} group {{{group}}} has {len(forms)} forms, "
+                            f"the language has {PLURAL_FORMS[lcid]}")
+    if lcid == 1033 and not groups:
+        problems.append(f"{key} counts something but has no plural group")
+    return problems
+
+
 def check_file(lcid, errors):
     path = LANG_DIR / f"{lcid}.lng"
     where = path.relative_to(REPO) if path.is_relative_to(REPO) else path
@@ -161,6 +186,7 @@ def check_file(lcid, errors):
     for k, v in strings.items():
         if not v:
             errors.append(f"{where}: {k} is empty")
+        errors.extend(f"{where}: {p}" for p in plural_problems(lcid, k, v))
     return strings
 
 

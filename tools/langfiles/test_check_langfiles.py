@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from check_langfiles import credit_problems  # noqa: E402
+from check_langfiles import credit_problems, plural_problems  # noqa: E402
 
 ADDRESS = "support@keywright.example"
 
@@ -40,6 +40,32 @@ class CreditRule(unittest.TestCase):
         ]:
             with self.subTest(author=author):
                 problems = credit_problems(lcid, author)
+                self.assertTrue(any(mentions in p for p in problems), problems)
+
+
+class PluralRule(unittest.TestCase):
+    def test_accepted(self):
+        for lcid, key, text in [
+            (1033, "380", "%d repeated {word|words} dropped."),
+            (1029, "380", "{Vynecháno|Vynechána|Vynecháno} %d "
+                          "{opakované slovo|opakovaná slova|opakovaných slov}."),
+            (1049, "421", "Сохранено паролей: %s из %s."),  # worded to need no group
+            (2052, "380", "已删除 %d 个重复的单词。"),
+            (1033, "100", "Simple"),
+        ]:
+            with self.subTest(text=text):
+                self.assertEqual(plural_problems(lcid, key, text), [])
+
+    def test_refused(self):
+        for lcid, key, text, mentions in [
+            (1029, "380", "%d {slovo|slova}", "has 2 forms"),
+            (1041, "380", "%d {語|語}", "has 2 forms"),
+            (1033, "380", "%d repeated words dropped.", "no plural group"),
+            (1036, "380", "%d {mot|mots ignorés.", "outside a closed group"),
+            (1033, "100", "Simple {a|b}", "counts nothing"),
+        ]:
+            with self.subTest(text=text):
+                problems = plural_problems(lcid, key, text)
                 self.assertTrue(any(mentions in p for p in problems), problems)
 
 
