@@ -3,9 +3,9 @@
 
 For every code point it takes the one-character upper-case and title-case mappings of Python's Unicode
 database (a character whose mapping is several characters, such as the German sharp s, keeps its form:
-a passphrase's word changes letter for letter and never grows), and rewrites the generated part of
-src/engine/CaseMapping.cpp (everything up to the END OF GENERATED TABLE line) as runs of code points that
-share their offsets. The hand-written code after that line is kept.
+a passphrase's word changes letter for letter and never grows), and writes src/engine/generated/
+CaseMapping.cpp: runs of code points that share their offsets. The lookup over the runs is hand-written
+(src/engine/CaseMappingLookup.cpp).
 
     python3 tools/passphrase/make_case_table.py            # rewrite the table
     python3 tools/passphrase/make_case_table.py --check    # exit 1 if the committed table is stale
@@ -19,8 +19,7 @@ import sys
 import unicodedata
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
-DEFAULT_OUTPUT = REPO / "src" / "engine" / "CaseMapping.cpp"
-END_MARKER = "// END OF GENERATED TABLE"
+DEFAULT_OUTPUT = REPO / "src" / "engine" / "generated" / "CaseMapping.cpp"
 
 
 def require(condition, message):
@@ -97,24 +96,13 @@ def render(runs):
         "",
         "namespace kw {",
         "",
-        "namespace {",
-        "",
-        "// Code points first, first + stride, ... (count of them) map to themselves plus the offsets.",
-        "struct CaseRun {",
-        "    char32_t first;",
-        "    std::uint16_t count;",
-        "    std::uint8_t stride;",
-        "    std::int32_t upper;",
-        "    std::int32_t title;",
-        "};",
-        "",
         f"// {len(runs)} runs, ascending.",
         "// clang-format off",
-        "constexpr CaseRun CaseRuns[] = {",
+        "const CaseRun CaseRuns[] = {",
     ]
     for first, count, stride, du, dt in runs:
         out.append(f"    {{0x{first:05X}, {count}, {stride}, {du}, {dt}}},")
-    out += ["};", "// clang-format on", "", "}  // namespace", "", "}  // namespace kw", END_MARKER]
+    out += ["};", "// clang-format on", f"const int CaseRunCount = {len(runs)};", "", "}  // namespace kw"]
     return "\n".join(out) + "\n"
 
 
@@ -133,13 +121,10 @@ def main():
     require(all(count < 65536 for _, count, _, _, _ in runs), "a run is too long for its count")
 
     output = pathlib.Path(args.output)
-    current = output.read_text(encoding="utf-8") if output.exists() else ""
-    if END_MARKER + "\n" not in current:
-        sys.exit(f"{output}: no '{END_MARKER}' line; the hand-written part would be lost")
-    kept = current.split(END_MARKER + "\n", 1)[1]
-    text = render(runs) + kept
+    text = render(runs)
     print(f"Unicode {unicodedata.unidata_version}: {len(entries)} code points change, {len(runs)} runs")
     if args.check:
+        current = output.read_text(encoding="utf-8") if output.exists() else ""
         if text != current:
             sys.exit(f"{output} is stale; re-run {pathlib.Path(__file__).name}")
         return

@@ -2,9 +2,9 @@
 """Builds the word tables of the passphrase method from the built-in word lists.
 
 Reads each list (as Debian's packages ship it, or the copy in tools/passphrase/lists/), checks it, and
-rewrites the generated part of src/engine/PassphraseWords.cpp (everything up to the END OF GENERATED TABLE
-line): per list, the words in the list's order, each followed by a line feed, in one UTF-8 character
-array, and where each word starts. The hand-written code after that line is kept.
+writes src/engine/generated/PassphraseWords.cpp: per list, the words in the list's order, each followed by
+a line feed, in one UTF-8 character array, and where each word starts. The lookups over the tables are
+hand-written (src/engine/PassphraseWordsLookup.cpp).
 
     python3 tools/passphrase/make_word_table.py            # rewrite the tables
     python3 tools/passphrase/make_word_table.py --check    # exit 1 if the committed tables are stale
@@ -27,8 +27,7 @@ import sys
 import unicodedata
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
-DEFAULT_OUTPUT = REPO / "src" / "engine" / "PassphraseWords.cpp"
-END_MARKER = "// END OF GENERATED TABLE"
+DEFAULT_OUTPUT = REPO / "src" / "engine" / "generated" / "PassphraseWords.cpp"
 LINE_WIDTH = 100
 DICEWARE = "/usr/lib/python3/dist-packages/diceware/wordlists/"
 MNEMONIC = "/usr/lib/python3/dist-packages/mnemonic/wordlist/"
@@ -235,9 +234,9 @@ def render(tables):
         entries.append(f"    WordList({number}, {text}, {at}, {name}Starts, {len(words)}, {longest}, {ascii}),  "
                        f"// {entry['code']}")
         out.append(f'static_assert(PassphraseLists[{number - 1}].code == "{entry["code"]}");')
-    out += ["", "static constexpr WordList BuiltInWordLists[] = {"] + entries + ["};"]
+    out += ["", "constexpr WordList BuiltInWordLists[] = {"] + entries + ["};"]
     out.append("static_assert(std::size(BuiltInWordLists) == PassphraseLists.size());")
-    out += ["// clang-format on", "", "}  // namespace kw", END_MARKER]
+    out += ["// clang-format on", "", "}  // namespace kw"]
     return "\n".join(out) + "\n"
 
 
@@ -272,12 +271,9 @@ def main():
               f"{extended} begin with another word, {sum(len(w.encode()) + 1 for w in words)} bytes")
 
     output = pathlib.Path(args.output)
-    current = output.read_text(encoding="utf-8") if output.exists() else ""
-    if END_MARKER + "\n" not in current:
-        sys.exit(f"{output}: no '{END_MARKER}' line; the hand-written part would be lost")
-    kept = current.split(END_MARKER + "\n", 1)[1]
-    text = render(tables) + kept
+    text = render(tables)
     if args.check:
+        current = output.read_text(encoding="utf-8") if output.exists() else ""
         if text != current:
             sys.exit(f"{output} is stale; re-run {pathlib.Path(__file__).name}")
         return

@@ -3,8 +3,9 @@
 
 Reads password-rules.json (beside this script: domain -> {"password-rules": text, optionally
 "exact-domain-match-only": true}), checks it against what password-rules-schema.json says and against what
-the lookup needs (lower-case ASCII host names, each once), and writes src/engine/SiteRulesTable.cpp: the
-distinct rules texts once each, and the hosts in ascending order with the index of their rules.
+the lookup needs (lower-case ASCII host names, each once), and writes src/engine/generated/
+SiteRulesTable.cpp: the distinct rules texts once each, and the hosts in ascending order with the index of
+their rules. The lookup is hand-written (src/engine/SiteRulesLookup.cpp).
 
     python3 tools/siterules/make_site_table.py            # rewrite the table
     python3 tools/siterules/make_site_table.py --check    # exit 1 if the committed table is stale
@@ -26,7 +27,7 @@ REPO = HERE.parents[1]
 DEFAULT_RULES = HERE / "password-rules.json"
 SCHEMA = HERE / "password-rules-schema.json"
 LICENSE = HERE / "LICENSE.md"
-DEFAULT_OUTPUT = REPO / "src" / "engine" / "SiteRulesTable.cpp"
+DEFAULT_OUTPUT = REPO / "src" / "engine" / "generated" / "SiteRulesTable.cpp"
 SOURCE = ["the apple/password-manager-resources repository, quirks/password-rules.json,",
           "commit 96cbab74681dcc296cae6fb205c4b047bc026c22 (22 August 2026)."]
 HOST = re.compile(r"[a-z0-9]([a-z0-9-]*[a-z0-9])?(\.[a-z0-9]([a-z0-9-]*[a-z0-9])?)+")

@@ -6,20 +6,9 @@
 
 namespace kw {
 
-namespace {
-
-// Code points first, first + stride, ... (count of them) map to themselves plus the offsets.
-struct CaseRun {
-    char32_t first;
-    std::uint16_t count;
-    std::uint8_t stride;
-    std::int32_t upper;
-    std::int32_t title;
-};
-
 // 204 runs, ascending.
 // clang-format off
-constexpr CaseRun CaseRuns[] = {
+const CaseRun CaseRuns[] = {
     {0x00061, 26, 1, -32, -32},
     {0x000B5, 1, 1, 743, 743},
     {0x000E0, 23, 1, -32, -32},
@@ -226,62 +215,6 @@ constexpr CaseRun CaseRuns[] = {
     {0x1E922, 34, 1, -34, -34},
 };
 // clang-format on
-
-}  // namespace
-
-}  // namespace kw
-// END OF GENERATED TABLE
-
-#include <algorithm>
-
-#include "support/PassphraseOptions.h"
-#include "support/StringHelpers.h"
-
-namespace kw {
-
-namespace {
-
-std::int32_t OffsetOf(char32_t c, std::int32_t CaseRun::*which) {
-    const auto* run = std::upper_bound(std::begin(CaseRuns), std::end(CaseRuns), c,
-                                       [](char32_t value, const CaseRun& r) { return value < r.first; });
-    if (run == std::begin(CaseRuns)) return 0;
-    --run;
-    const char32_t offset = c - run->first;
-    if (offset % run->stride != 0 || offset / run->stride >= run->count) return 0;
-    return run->*which;
-}
-
-// Writes c over the units at text[at], which held a character of the same length.
-void Put(std::u16string& text, std::size_t at, char32_t c) {
-    if (c > 0xFFFF) {
-        text[at] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        text[at + 1] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-        text[at] = static_cast<char16_t>(c);
-    }
-}
-
-}  // namespace
-
-char32_t UpperCaseOf(char32_t c) {
-    if (c < 0x80) return AsciiUpper(static_cast<char16_t>(c));  // most words are ASCII
-    return static_cast<char32_t>(static_cast<std::int32_t>(c) + OffsetOf(c, &CaseRun::upper));
-}
-
-char32_t TitleCaseOf(char32_t c) {
-    if (c < 0x80) return AsciiUpper(static_cast<char16_t>(c));
-    return static_cast<char32_t>(static_cast<std::int32_t>(c) + OffsetOf(c, &CaseRun::title));
-}
-
-void ApplyPassphraseCase(std::u16string& text, std::size_t start, int wordCase) {
-    if (wordCase != PassphraseTitle && wordCase != PassphraseUpper) return;
-    for (std::size_t at = start; at < text.size();) {
-        int units = 1;
-        const char32_t c = CharacterAt(text, at, units);
-        Put(text, at, wordCase == PassphraseUpper ? UpperCaseOf(c) : TitleCaseOf(c));
-        if (wordCase == PassphraseTitle) return;
-        at += static_cast<std::size_t>(units);
-    }
-}
+const int CaseRunCount = 204;
 
 }  // namespace kw

@@ -6206,7 +6206,7 @@ static const std::uint16_t ZhHantStarts[] = {
 };
 static_assert(PassphraseLists[9].code == "zh-Hant");
 
-static constexpr WordList BuiltInWordLists[] = {
+constexpr WordList BuiltInWordLists[] = {
     WordList(1, PassphraseWordText, 62144, EnStarts, 7776, 9, true),  // en
     WordList(2, DeWordText, 54516, DeStarts, 7776, 8, true),  // de
     WordList(3, PtWordText, 60724, PtStarts, 7776, 9, true),  // pt
@@ -6220,39 +6220,5 @@ static constexpr WordList BuiltInWordLists[] = {
 };
 static_assert(std::size(BuiltInWordLists) == PassphraseLists.size());
 // clang-format on
-
-}  // namespace kw
-// END OF GENERATED TABLE
-
-namespace kw {
-
-const WordList& BuiltInWordList(std::size_t index) {
-    return BuiltInWordLists[index];
-}
-
-const WordList* FindBuiltInWordList(std::string_view code) {
-    const int index = FindPassphraseList(code);
-    return index < 0 ? nullptr : &BuiltInWordLists[index];
-}
-
-const WordList* PassphraseWordList(const PassphraseOptions& options) {
-    if (options.ownList != nullptr) return options.ownList.get();
-    return FindBuiltInWordList(options.list);
-}
-
-std::uint64_t LongestPassphrase(const PassphraseOptions& options) {
-    const WordList* const words = PassphraseWordList(options);
-    if (words == nullptr || options.words < MinPassphraseWords || options.words > MaxPassphraseWords ||
-        !IsPassphraseSeparator(options.separator))
-        return 0;
-    // Casing keeps a word's length in code units (engine/CaseMapping.h).
-    const auto n = static_cast<std::uint64_t>(options.words);
-    return n * static_cast<std::uint64_t>(words->LongestWord()) + (n - 1) * options.separator.size() +
-           (options.addDigit ? 1 : 0);
-}
-
-std::string_view PassphraseWord(int index) {
-    return BuiltInWordLists[0].Utf8Word(index);
-}
 
 }  // namespace kw
