@@ -14,7 +14,9 @@ else
   # * also matches a slash, as it does in git's.
   mapfile -t generated < <(sed -nE 's/^([^#[:space:]]+)[[:space:]]+linguist-generated(=true)?[[:space:]]*$/\1/p' \
     .gitattributes)
-  find src tests bench fuzz tools -type f | LC_ALL=C sort | while read -r f; do
+  { find . -maxdepth 1 -type f | sed 's|^\./||'
+    find bench cmake docs fuzz resources scripts src tests tools -type f 2>/dev/null || true
+  } | LC_ALL=C sort | while read -r f; do
     wanted=false
     for p in "$@"; do
       # shellcheck disable=SC2053  # the pattern is meant to match as a pattern
