@@ -23,6 +23,7 @@ else
       [[ $f == $p ]] && wanted=true
     done
     for p in "${generated[@]}"; do
+      # shellcheck disable=SC2053  # likewise; ** is git's, * alone does the same here
       [[ $f == ${p//\*\*/*} ]] && wanted=false
     done
     if $wanted; then echo "$f"; fi
