@@ -17,4 +17,16 @@ char32_t TitleCaseOf(char32_t c);
 // PassphraseUpper every character, any other case nothing.
 void ApplyPassphraseCase(std::u16string& text, std::size_t start, int wordCase);
 
+// The table the lookups above read (generated/CaseMapping.cpp): code points first, first + stride, ...
+// (count of them) map to themselves plus the offsets. Ascending by first; no two runs interleave.
+struct CaseRun {
+    char32_t first;
+    std::uint16_t count;
+    std::uint8_t stride;
+    std::int32_t upper;
+    std::int32_t title;
+};
+extern const CaseRun CaseRuns[];
+extern const int CaseRunCount;
+
 }  // namespace kw

@@ -1,7 +1,8 @@
 #pragma once
 
-// The built-in passphrase word lists (tools/passphrase/make_word_table.py), in the order of
-// support/PassphraseLists.h: constant data, nothing is built when the program starts.
+// The built-in passphrase word lists (generated/PassphraseWords.cpp, made by
+// tools/passphrase/make_word_table.py), in the order of support/PassphraseLists.h: constant data, nothing
+// is built when the program starts.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,9 @@ namespace kw {
 const WordList& BuiltInWordList(std::size_t index);
 // The built-in list with this code (letter case ignored), or nullptr.
 const WordList* FindBuiltInWordList(std::string_view code);
+
+// The built-in lists themselves (generated/PassphraseWords.cpp), PassphraseLists.size() of them.
+extern const WordList BuiltInWordLists[];
 
 // The list a passphrase of these options draws from: the own list when one is set, else the built-in list
 // the code names; nullptr for an unknown code.

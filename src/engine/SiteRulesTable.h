@@ -15,7 +15,7 @@ struct SiteRulesEntry {
     bool exactDomainOnly;  // the rules are for this host alone, not for its subdomains
 };
 
-// The table (SiteRulesTable.cpp, made by tools/siterules/make_site_table.py), ascending by host.
+// The table (generated/SiteRulesTable.cpp, made by tools/siterules/make_site_table.py), ascending by host.
 extern const SiteRulesEntry SiteRulesTable[];
 extern const int SiteRulesTableSize;
 std::span<const SiteRulesEntry> SiteRulesEntries();

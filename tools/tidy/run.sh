@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (.clang-tidy at the top) over every source file of src/ in a configured build folder's
-# compilation database, warnings as errors. Generated tables are left as their generators write them.
+# compilation database, warnings as errors. Generated tables (.gitattributes names them) are left as their
+# generators write them.
 # KW_TIDY_JOBS sets how many run at once (default: the processor count).
 #
 #   tools/tidy/run.sh BUILD_FOLDER [FILE...]
@@ -9,12 +10,11 @@ cd "$(dirname "$0")/../.."
 build=${1:?usage: tools/tidy/run.sh BUILD_FOLDER [FILE...]}
 shift
 [ -f "$build/compile_commands.json" ] || { echo "tidy: $build has no compile_commands.json" >&2; exit 2; }
-generated='src/engine/(TrigramWeights|PassphraseWords|SiteRulesTable|CaseMapping)\.cpp$'
 if [ $# -gt 0 ]; then
   files=("$@")
 else
   # The files this build compiles: the other system's files are not in its database.
-  mapfile -t files < <(git ls-files 'src/*.cpp' | grep -Ev "$generated" |
+  mapfile -t files < <(tools/handwritten.sh 'src/*.cpp' |
     while read -r f; do grep -qF "\"file\": \"$(pwd)/$f\"" "$build/compile_commands.json" && echo "$f"; done)
 fi
 jobs=${KW_TIDY_JOBS:-$(nproc)}
