@@ -217,12 +217,13 @@ constexpr CommandEntry CommandRows[] = {
      &SiteRequestOf, SiteRulesCredit},
 };
 
-// A command of the enum without its row, or rows out of the enum's order, fail here.
+// A command of the enum without its row, or rows out of the enum's order, fail here. (Whether each row has
+// its request builder is a test's: a function's address is no constant under the sanitizers.)
 constexpr bool RowsFollowTheEnum() {
     if (std::size(CommandRows) != PasswordCommandCount) return false;
     for (std::size_t i = 0; i < std::size(CommandRows); ++i)
-        if (CommandRows[i].command != static_cast<Command>(i) || CommandRows[i].request == nullptr ||
-            CommandRows[i].usage.empty() || CommandRows[i].summary.empty())
+        if (CommandRows[i].command != static_cast<Command>(i) || CommandRows[i].usage.empty() ||
+            CommandRows[i].summary.empty())
             return false;
     return true;
 }
